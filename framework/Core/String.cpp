@@ -1,0 +1,199 @@
+#include "String.h"
+
+#include <algorithm>
+#include <new>
+
+#include "WString.h"
+
+namespace Upp {
+
+String::Rep* String::NewRep(int capacity)
+{
+    void* memory = ::operator new(sizeof(Rep) + static_cast<size_t>(capacity) + 1);
+    Rep* rep = static_cast<Rep*>(memory);
+    new (&rep->refs) std::atomic<int>(1);
+    rep->capacity = capacity;
+    return rep;
+}
+
+// Leaves the object holding `length` unspecified bytes and a final NUL.
+char* String::SetUninitialized(int length)
+{
+    Release();
+    if (length <= kSmallCapacity) {
+        if (length < 0)
+            length = 0;
+        SetSmall(length);
+        return raw_;
+    }
+    Rep* rep = NewRep(length);
+    rep->Data()[length] = '\0';
+    raw_[kTag] = kLargeTag;
+    large_.rep = rep;
+    large_.length = length;
+    return rep->Data();
+}
+
+// Makes room for `extra` more bytes at the end, unshares the buffer, updates
+// the length and returns where the new bytes go.
+char* String::GrowBy(int extra)
+{
+    const int length = GetLength();
+    const int wanted = length + extra;
+    if (IsSmall()) {
+        if (wanted <= kSmallCapacity) {
+            SetSmall(wanted);
+            return raw_ + length;
+        }
+    } else if (large_.rep->refs.load(std::memory_order_acquire) == 1 && wanted <= large_.rep->capacity) {
+        large_.length = wanted;
+        large_.rep->Data()[wanted] = '\0';
+        return large_.rep->Data() + length;
+    }
+    const int current = IsSmall() ? kSmallCapacity : large_.rep->capacity;
+    const int capacity = std::max({wanted, current * 2, 31});
+    Rep* rep = NewRep(capacity);
+    std::memcpy(rep->Data(), Begin(), static_cast<size_t>(length));
+    rep->Data()[wanted] = '\0';
+    Release();
+    raw_[kTag] = kLargeTag;
+    large_.rep = rep;
+    large_.length = wanted;
+    return rep->Data() + length;
+}
+
+void String::Reserve(int length)
+{
+    const int current = GetLength();
+    if (length <= current)
+        return;
+    GrowBy(length - current);
+    if (IsSmall())
+        SetSmall(current);
+    else {
+        large_.length = current;
+        large_.rep->Data()[current] = '\0';
+    }
+}
+
+String::String(int byte, int count)
+{
+    SetSmall(0);
+    Cat(byte, count);
+}
+
+String String::Right(int count) const
+{
+    const int length = GetLength();
+    if (count > length)
+        count = length;
+    return Mid(length - count, count);
+}
+
+int String::Find(int byte, int from) const noexcept
+{
+    const int length = GetLength();
+    if (from < 0)
+        from = 0;
+    if (from >= length)
+        return -1;
+    const char* start = Begin();
+    const void* hit = std::memchr(start + from, byte, static_cast<size_t>(length - from));
+    return hit ? static_cast<int>(static_cast<const char*>(hit) - start) : -1;
+}
+
+int String::Find(const String& text, int from) const noexcept
+{
+    const int length = GetLength();
+    if (from < 0)
+        from = 0;
+    if (from > length)
+        return -1;
+    const size_t at = View().find(text.View(), static_cast<size_t>(from));
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+void String::Cat(int byte)
+{
+    *GrowBy(1) = static_cast<char>(byte);
+}
+
+void String::Cat(int byte, int count)
+{
+    if (count > 0)
+        std::memset(GrowBy(count), byte, static_cast<size_t>(count));
+}
+
+void String::Cat(const char* text, int length)
+{
+    if (length <= 0)
+        return;
+    // `text` may point into this very String: keep its buffer alive while growing.
+    if (text >= Begin() && text < End()) {
+        const String keep = *this;
+        const int offset = static_cast<int>(text - Begin());
+        std::memcpy(GrowBy(length), keep.Begin() + offset, static_cast<size_t>(length));
+        return;
+    }
+    std::memcpy(GrowBy(length), text, static_cast<size_t>(length));
+}
+
+int String::Compare(const String& other) const noexcept
+{
+    return View().compare(other.View());
+}
+
+int String::Compare(const char* other) const noexcept
+{
+    return View().compare(std::string_view(other));
+}
+
+WString String::ToWString() const
+{
+    return FromUtf8(*this);
+}
+
+String operator+(const String& a, const String& b)
+{
+    String result;
+    result.Reserve(a.GetLength() + b.GetLength());
+    result.Cat(a);
+    result.Cat(b);
+    return result;
+}
+
+String operator+(const String& a, const char* b)
+{
+    return a + String(b);
+}
+
+String operator+(const char* a, const String& b)
+{
+    return String(a) + b;
+}
+
+String& operator<<(String& s, const String& text)
+{
+    s.Cat(text);
+    return s;
+}
+
+String& operator<<(String& s, const char* text)
+{
+    s.Cat(text);
+    return s;
+}
+
+String& operator<<(String& s, int number)
+{
+    s.Cat(std::to_string(number).c_str());
+    return s;
+}
+
+String& operator<<(String& s, char byte)
+{
+    s.Cat(static_cast<unsigned char>(byte));
+    return s;
+}
+
+}  // namespace Upp

@@ -1,0 +1,109 @@
+#include "Text.h"
+
+#include <QChar>
+
+#include "Null.h"
+#include "WString.h"
+
+namespace Upp {
+
+String TrimBoth(const String& text)
+{
+    const char* begin = text.Begin();
+    int first = 0;
+    int last = text.GetLength();
+    while (first < last && IsBlankByte(static_cast<unsigned char>(begin[first])))
+        ++first;
+    while (last > first && IsBlankByte(static_cast<unsigned char>(begin[last - 1])))
+        --last;
+    return text.Mid(first, last - first);
+}
+
+namespace {
+
+bool HasNonAscii(const String& text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+String ToUpper(const String& text, unsigned char /*charset*/)
+{
+    const int length = text.GetLength();
+    if (!HasNonAscii(text)) {
+        return String::Make(length, [&](char* out) {
+            const char* in = text.Begin();
+            for (int i = 0; i < length; ++i) {
+                const char c = in[i];
+                out[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+            }
+        });
+    }
+    String result;
+    result.Reserve(length);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.Begin());
+    int i = 0;
+    while (i < length) {
+        char32_t ch;
+        const int used = DecodeUtf8(in + i, length - i, ch);
+        if (used == 0) {  // not UTF-8: the byte stays as it is
+            result.Cat(in[i]);
+            ++i;
+            continue;
+        }
+        const char32_t upper = used == 1 ? static_cast<char32_t>((ch >= 'a' && ch <= 'z') ? ch - 'a' + 'A' : ch)
+                                         : static_cast<char32_t>(QChar::toUpper(static_cast<char32_t>(ch)));
+        if (upper == ch)
+            result.Cat(reinterpret_cast<const char*>(in + i), used);
+        else
+            AppendUtf8(result, upper);
+        i += used;
+    }
+    return result;
+}
+
+Vector<String> Split(const String& text, const String& delimiter, bool ignore_empty)
+{
+    Vector<String> pieces;
+    const int step = delimiter.GetLength();
+    int start = 0;
+    if (step > 0) {
+        for (int hit = text.Find(delimiter); hit >= 0; hit = text.Find(delimiter, start)) {
+            if (hit > start || !ignore_empty)
+                pieces.Add(text.Mid(start, hit - start));
+            start = hit + step;
+        }
+    }
+    if (start < text.GetLength() || !ignore_empty)
+        pieces.Add(text.Mid(start));
+    return pieces;
+}
+
+Vector<String> Split(const String& text, int delimiter, bool ignore_empty)
+{
+    const char byte = static_cast<char>(delimiter);
+    return Split(text, String(&byte, 1), ignore_empty);
+}
+
+String FormatInteger(int number)
+{
+    if (IsNull(number))
+        return String();
+    char digits[16];
+    char* end = digits + sizeof(digits);
+    char* p = end;
+    unsigned magnitude = number < 0 ? 0u - static_cast<unsigned>(number) : static_cast<unsigned>(number);
+    do {
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (number < 0)
+        *--p = '-';
+    return String(p, static_cast<int>(end - p));
+}
+
+}  // namespace Upp
