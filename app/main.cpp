@@ -1,0 +1,7 @@
+#include "Tavilon.h"
+
+GUI_APP_MAIN
+{
+    Tavilon window;
+    window.Run();
+}
