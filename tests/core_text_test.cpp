@@ -176,6 +176,9 @@ TEST(ValueTest, NullAndIntConversions)
     EXPECT_EQ(static_cast<WString>(Value("été")), WString(U"été"));
     EXPECT_TRUE(Value("metaphone") == Value(WString("metaphone")));
     EXPECT_FALSE(Value("soundex") == Value("metaphone"));
+    EXPECT_TRUE(Value(WString("metaphone")) == "metaphone");
+    EXPECT_TRUE(Value("soundex") != "metaphone");
+    EXPECT_FALSE(Value("metaphone ") == String("metaphone"));
 
     String line("R163");
     line << Value("\t") << Value(WString("robert")) << Value(7);

@@ -52,6 +52,12 @@ private:
     int TextToInt() const;
 };
 
+// A value equals a text when it holds that text, byte for byte.
+inline bool operator==(const Value& a, const String& b) { return a == Value(b); }
+inline bool operator==(const Value& a, const char* b) { return a == Value(b); }
+inline bool operator!=(const Value& a, const String& b) { return !(a == b); }
+inline bool operator!=(const Value& a, const char* b) { return !(a == b); }
+
 // Appends the value's text.
 String& operator<<(String& s, const Value& value);
 

@@ -1,0 +1,23 @@
+#include "Tavilon.h"
+
+using namespace Upp;
+
+// Codes every line of the input list with the chosen algorithm and shows one
+// line per non-blank code: code, separator, the line as it was entered.
+void Tavilon::Calculate()
+{
+    const String input = inputlist.GetData();
+    const Vector<String> pieces = Split(input, "\n", true);
+
+    String output;
+    int count = 0;
+    for (const String& piece : pieces) {
+        const String code = algorithm.GetData() == "metaphone" ? MetaphoneCode(piece) : SoundexCode(piece);
+        if (TrimBoth(code).IsEmpty())
+            continue;
+        output << code << separatorlist.GetData() << piece << "\n";
+        ++count;
+        outputlabel.SetText(String("Results: ") + FormatInteger(count) + " calculations.");
+    }
+    outputlist.SetData(output);
+}
