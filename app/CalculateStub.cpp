@@ -1,0 +1,4 @@
+// Stands in for the list calculation until it is written.
+#include "Tavilon.h"
+
+void Tavilon::Calculate() {}

@@ -1,0 +1,48 @@
+#include "QtText.h"
+
+namespace Upp {
+
+QString ToQString(const WString& text)
+{
+    QString out(static_cast<qsizetype>(text.GetLength()) * 2, Qt::Uninitialized);
+    QChar* end = out.data();
+    for (const char32_t ch : text)
+        end = AppendUtf16(end, ch);
+    out.truncate(end - out.constData());
+    return out;
+}
+
+QString ToQString(const String& utf8)
+{
+    return ToQString(FromUtf8(utf8));
+}
+
+void AppendUtf32(std::u32string& out, const QChar* text, qsizetype length)
+{
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t unit = text[i].unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < length && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            out.push_back(QChar::surrogateToUcs4(unit, text[i + 1].unicode()));
+            ++i;
+        } else if (QChar::isSurrogate(unit)) {
+            out.push_back(0xFFFD);
+        } else {
+            out.push_back(unit);
+        }
+    }
+}
+
+WString ToWString(const QString& text)
+{
+    std::u32string out;
+    out.reserve(static_cast<size_t>(text.size()));
+    AppendUtf32(out, text.constData(), text.size());
+    return WString(std::move(out));
+}
+
+String ToUtf8String(const QString& text)
+{
+    return ToUtf8(ToWString(text));
+}
+
+}  // namespace Upp

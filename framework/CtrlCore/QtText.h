@@ -1,0 +1,32 @@
+// Text between the framework and Qt. Bytes that are not UTF-8 travel as their
+// stand-in code points, so a String survives the trip to a widget and back.
+#pragma once
+
+#include <Core/Core.h>
+
+#include <QString>
+
+namespace Upp {
+
+QString ToQString(const WString& text);
+QString ToQString(const String& utf8);
+// Lone surrogates, which no WString can hold, become U+FFFD.
+WString ToWString(const QString& text);
+String ToUtf8String(const QString& text);
+
+// Appends one code point as UTF-16 at `out`; returns the position after it.
+inline QChar* AppendUtf16(QChar* out, char32_t ch)
+{
+    if (ch >= 0x10000) {
+        *out++ = QChar(static_cast<char16_t>(0xD800 + ((ch - 0x10000) >> 10)));
+        *out++ = QChar(static_cast<char16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF)));
+    } else {
+        *out++ = QChar(static_cast<char16_t>(ch));
+    }
+    return out;
+}
+
+// Appends the code points of UTF-16 text to `out`.
+void AppendUtf32(std::u32string& out, const QChar* text, qsizetype length);
+
+}  // namespace Upp
