@@ -1,5 +1,6 @@
 #include "Metaphone.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "LetterTests.h"
@@ -18,15 +19,20 @@ constexpr std::string_view kSilencingH = "GCSPTG";
 
 constexpr bool IsIn(std::string_view letterSet, char letter)
 {
-    return letterSet.find(letter) != std::string_view::npos;
+    for (const char member : letterSet)
+        if (member == letter)
+            return true;
+    return false;
 }
 
-// Runs the letter rules over the working word until the code reaches the length.
-String CodeLetters(std::string_view word, int codeLength)
+// Runs the letter rules over the working word until the code reaches the
+// length; `code` has room for codeLength + 1 bytes. Gives the code's length.
+int CodeLetters(std::string_view word, int codeLength, char* code)
 {
     const int n = static_cast<int>(word.size());
-    String code;
-    for (int p = 0; code.GetLength() < codeLength && p < n; ++p) {
+    int size = 0;
+    const auto append = [&](char letter) { code[size++] = letter; };
+    for (int p = 0; size < codeLength && p < n; ++p) {
         const char letter = word[static_cast<size_t>(p)];
         const bool letterFollows = p < n - 1;
         const auto nextIsSoft = [&] { return IsIn(kSoftening, word[static_cast<size_t>(p) + 1]); };
@@ -42,32 +48,32 @@ String CodeLetters(std::string_view word, int codeLength)
             case 'O':
             case 'U':
                 if (p == 0)
-                    code.Cat(letter);
+                    append(letter);
                 break;
             case 'B':
                 if (!(PrevLetterIs(word, p, 'M') && p == n - 1))
-                    code.Cat('B');
+                    append('B');
                 break;
             case 'C':
                 if (PrevLetterIs(word, p, 'S') && letterFollows && nextIsSoft())
                     break;
                 if (HasTextAt(word, p, "CIA"))
-                    code.Cat('X');
+                    append('X');
                 else if (letterFollows && nextIsSoft())
-                    code.Cat('S');
+                    append('S');
                 else if (PrevLetterIs(word, p, 'S') && NextLetterIs(word, p, 'H'))
-                    code.Cat('K');
+                    append('K');
                 else if (!NextLetterIs(word, p, 'H'))
-                    code.Cat('K');
+                    append('K');
                 else
-                    code.Cat('X');
+                    append('X');
                 break;
             case 'D':
                 if (p + 2 < n && NextLetterIs(word, p, 'G') && IsIn(kSoftening, word[static_cast<size_t>(p) + 2])) {
-                    code.Cat('J');
+                    append('J');
                     p += 2;  // the G and the soft letter after it are passed over
                 } else {
-                    code.Cat('T');
+                    append('T');
                 }
                 break;
             case 'G':
@@ -76,11 +82,11 @@ String CodeLetters(std::string_view word, int codeLength)
                 if (p != 0 && HasTextAt(word, p, "GN"))
                     break;
                 if (p == n - 1)
-                    code.Cat('K');
+                    append('K');
                 else if (nextIsSoft())
-                    code.Cat('J');
+                    append('J');
                 else
-                    code.Cat('K');
+                    append('K');
                 break;
             case 'H':
                 if (p == n - 1)
@@ -88,7 +94,7 @@ String CodeLetters(std::string_view word, int codeLength)
                 if (p != 0 && IsIn(kSilencingH, word[static_cast<size_t>(p) - 1]))
                     break;
                 if (IsVowelAt(word, p + 1))
-                    code.Cat('H');
+                    append('H');
                 break;
             case 'F':
             case 'J':
@@ -96,57 +102,57 @@ String CodeLetters(std::string_view word, int codeLength)
             case 'M':
             case 'N':
             case 'R':
-                code.Cat(letter);
+                append(letter);
                 break;
             case 'K':
                 if (!PrevLetterIs(word, p, 'C'))
-                    code.Cat('K');
+                    append('K');
                 break;
             case 'P':
-                code.Cat(NextLetterIs(word, p, 'H') ? 'F' : 'P');
+                append(NextLetterIs(word, p, 'H') ? 'F' : 'P');
                 break;
             case 'Q':
-                code.Cat('K');
+                append('K');
                 break;
             case 'S':
                 if (HasTextAt(word, p, "SH") || HasTextAt(word, p, "SIO") || HasTextAt(word, p, "SIA"))
-                    code.Cat('X');
+                    append('X');
                 else
-                    code.Cat('S');
+                    append('S');
                 break;
             case 'T':
                 if (HasTextAt(word, p, "TIA") || HasTextAt(word, p, "TIO"))
-                    code.Cat('X');
+                    append('X');
                 else if (HasTextAt(word, p, "TCH")) {
                     // silent: the CH after it gives the X
                 } else if (HasTextAt(word, p, "TH"))
-                    code.Cat('0');
+                    append('0');
                 else
-                    code.Cat('T');
+                    append('T');
                 break;
             case 'V':
-                code.Cat('F');
+                append('F');
                 break;
             case 'W':
             case 'Y':
                 if (letterFollows && IsVowelAt(word, p + 1))
-                    code.Cat(letter);
+                    append(letter);
                 break;
             case 'X':
-                code.Cat('K');
-                code.Cat('S');
+                append('K');
+                append('S');
                 break;
             case 'Z':
-                code.Cat('S');
+                append('S');
                 break;
             default:  // digits, blanks, punctuation and the bytes of other characters
                 break;
         }
 
-        if (code.GetLength() > codeLength)
-            code = code.Left(codeLength);
+        if (size > codeLength)
+            size = codeLength;
     }
-    return code;
+    return size;
 }
 
 }  // namespace
@@ -157,7 +163,21 @@ String MetaphoneCode(String word, ReadCodeLength readCodeLength, const void* con
     const MetaphonePreparation prepared = PrepareMetaphoneWord(std::move(word));
     if (prepared.isEarlyResult)
         return prepared.text;
-    return CodeLetters(prepared.text.View(), codeLength);
+    if (codeLength <= 0)
+        return String();  // the loop would not run
+    const std::string_view workingWord = prepared.text.View();
+    // The loop appends at most two bytes for each byte of the word, and stops
+    // once the code reaches the length, with the S of an X beyond it at most.
+    const long long room = std::min<long long>(codeLength, 2LL * static_cast<long long>(workingWord.size())) + 1;
+    constexpr int kShortCodeRoom = 16;
+    if (room <= kShortCodeRoom) {
+        char code[kShortCodeRoom];
+        return String(code, CodeLetters(workingWord, codeLength, code));
+    }
+    int size = 0;
+    const String code =
+        String::Make(static_cast<int>(room), [&](char* out) { size = CodeLetters(workingWord, codeLength, out); });
+    return code.Left(size);
 }
 
 }  // namespace Phonetic

@@ -1,6 +1,9 @@
 #include "Soundex.h"
 
+#include "WordText.h"
+
 #include <array>
+#include <string_view>
 
 using namespace Upp;
 
@@ -35,33 +38,40 @@ constexpr int kNoPrevious = -1;
 
 String SoundexCode(String word, ReadCodeLength readCodeLength, const void* context)
 {
-    word = ToUpper(TrimBoth(word), CHARSET_DEFAULT);
-    if (word.IsEmpty())
+    const String upper = UpperCase(TrimBlanks(word.View()));
+    const std::string_view letters = upper.View();
+    const int length = static_cast<int>(letters.size());
+    if (length == 0)
         return "?";
 
-    // Whatever byte begins the word begins the code, and it is no previous letter.
-    String code = word.Left(1);
-    int previous = kNoPrevious;
-    const int length = word.GetLength();
-    for (int pos = 1; pos < length; ++pos) {
-        const int letter = word[pos];
-        if (letter == previous) {
-            // A repeat is dropped, and the byte after it is never a repeat.
-            previous = kNoPrevious;
-            continue;
+    // The code is never longer than the word: its first byte, then at most one digit a byte.
+    int codeSize = 0;
+    const String code = String::Make(length, [&](char* out) {
+        // Whatever byte begins the word begins the code, and it is no previous letter.
+        out[codeSize++] = letters[0];
+        int previous = kNoPrevious;
+        for (int pos = 1; pos < length; ++pos) {
+            const auto letter = static_cast<unsigned char>(letters[static_cast<size_t>(pos)]);
+            if (letter == previous) {
+                // A repeat is dropped, and the byte after it is never a repeat.
+                previous = kNoPrevious;
+                continue;
+            }
+            previous = letter;
+            // Written in any case, kept only when it is a digit.
+            out[codeSize] = kDigitOf[letter];
+            codeSize += out[codeSize] != kNoDigit;
         }
-        previous = letter;
-        const char digit = kDigitOf[static_cast<size_t>(letter)];
-        if (digit != kNoDigit)
-            code.Cat(digit);
-    }
+    });
 
     const int codeLength = readCodeLength(context);
     if (codeLength <= 0)
         return String();
-    if (code.GetLength() < codeLength)
-        code.Cat('0', codeLength - code.GetLength());
-    return code.Left(codeLength);
+    const char* digits = code.Begin();
+    return String::Make(codeLength, [&](char* out) {
+        for (int i = 0; i < codeLength; ++i)
+            out[i] = i < codeSize ? digits[i] : '0';
+    });
 }
 
 }  // namespace Phonetic

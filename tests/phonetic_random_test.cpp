@@ -7,6 +7,7 @@
 #include "Printers.h"
 #include "phonetic/Metaphone.h"
 #include "phonetic/Soundex.h"
+#include "phonetic/WordText.h"
 
 using namespace Upp;
 
@@ -41,6 +42,27 @@ bool IsBlank(const String& word)
         if (!IsBlankByte(static_cast<unsigned char>(c)))
             return false;
     return true;
+}
+
+// The encoders trim and upper-case without the framework's copies; the result must not differ.
+TEST(RandomWordsTest, TrimAndUpperCaseAsTheFramework)
+{
+    RandomWords words;
+    for (int i = 0; i < kWords; ++i) {
+        const String word = words.Next();
+        const std::string_view trimmed = Phonetic::TrimBlanks(word.View());
+        ASSERT_EQ(String(trimmed), TrimBoth(word)) << "word " << ::testing::PrintToString(word);
+        ASSERT_EQ(Phonetic::UpperCase(trimmed), ToUpper(TrimBoth(word), CHARSET_DEFAULT))
+            << "word " << ::testing::PrintToString(word);
+    }
+    // Letters outside ASCII are raised by the framework, whatever their length.
+    for (const char* word : {"b\xC3\xBC"
+                             "cher",
+                             "\xC3\xA9t\xC3\xA9", "\xC4\xB1",
+                             "stra\xC3\x9F"
+                             "e",
+                             "\xC3"})
+        EXPECT_EQ(Phonetic::UpperCase(word), ToUpper(word, CHARSET_DEFAULT)) << ::testing::PrintToString(String(word));
 }
 
 TEST(RandomWordsTest, SoundexGivesQuestionMarkOrExactlyTheLength)
