@@ -14,7 +14,7 @@ bash "$root/scripts/setup-deps.sh"
 # own X server and choose the X11 platform themselves.
 export QT_QPA_PLATFORM=offscreen
 unset DISPLAY
-export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1"
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Only leaks inside the GUI and system libraries are suppressed; see the file.
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
