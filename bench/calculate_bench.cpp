@@ -1,0 +1,94 @@
+// "Calculate" over long input lists through the offscreen window: from the
+// click to the result list holding the text and the window painted.
+// Run: calculate_bench (QT_QPA_PLATFORM=offscreen is set when none is given)
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "app/Tavilon.h"
+
+using namespace Upp;
+
+namespace {
+
+constexpr const char* kWordList = "/usr/share/dict/american-english";
+
+// `lines` words of the system word list, over and over, one per line.
+String InputList(int lines)
+{
+    std::ifstream file(kWordList);
+    std::vector<std::string> words;
+    for (std::string line; std::getline(file, line);)
+        words.push_back(line);
+    if (words.empty()) {
+        std::fprintf(stderr, "No words in %s: install the Debian package wamerican.\n", kWordList);
+        std::exit(EXIT_FAILURE);
+    }
+    String text;
+    for (int i = 0; i < lines; ++i) {
+        if (i)
+            text.Cat("\r\n");
+        text.Cat(words[static_cast<size_t>(i) % words.size()].c_str());
+    }
+    return text;
+}
+
+double PeakMemoryMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void CalculateList(benchmark::State& state, const char* algorithm_key)
+{
+    const int lines = static_cast<int>(state.range(0));
+    Tavilon window;
+    window.GetQWidget()->show();
+    window.inputlist.SetData(InputList(lines));
+    window.algorithm.SetIndex(String(algorithm_key) == "metaphone" ? 1 : 0);
+    window.AlgorithmChanged();
+    QCoreApplication::processEvents();
+
+    for (auto _ : state) {
+        QTest::mouseClick(window.computebutton.GetQWidget(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    if (window.outputlabel.GetText() == "Results" || window.outputlist.GetData().ToString().IsEmpty())
+        state.SkipWithError("the run wrote no line");
+    state.counters["lines"] = benchmark::Counter(static_cast<double>(lines) * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+    state.counters["peak_MiB"] = PeakMemoryMiB();
+}
+
+void SoundexList(benchmark::State& state)
+{
+    CalculateList(state, "soundex");
+}
+
+void MetaphoneList(benchmark::State& state)
+{
+    CalculateList(state, "metaphone");
+}
+
+BENCHMARK(SoundexList)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(MetaphoneList)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
