@@ -9,7 +9,7 @@
 namespace Upp {
 
 namespace {
-// The 8-bit form: the bytes as they are, in the system's own character set.
+// The 8-bit form, in this platform's character set.
 const QString kEightBitFormat = QStringLiteral("text/plain;charset=utf-8");
 }  // namespace
 
@@ -24,8 +24,11 @@ void AppendClipboardText(const String& text)
     if (const QMimeData* current = QGuiApplication::clipboard()->mimeData())
         for (const QString& format : current->formats())
             data->setData(format, current->data(format));
-    data->setText(ToQString(text));
-    data->setData(kEightBitFormat, QByteArray(text.Begin(), text.GetLength()));
+    // Both forms carry the same characters: bytes that are not UTF-8 go as their
+    // stand-in code points, so a paste gives them back instead of U+FFFD.
+    const QString unicode = ToQString(text);
+    data->setText(unicode);
+    data->setData(kEightBitFormat, unicode.toUtf8());
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -25,7 +25,7 @@ public:
     Ctrl& operator=(const Ctrl&) = delete;
 
     // Layout zoom: layout units to pixels. Unless set, both factors follow the
-    // standard GUI font.
+    // standard GUI font; setting 0 goes back to that.
     static void SetLayoutZoom(double horizontal, double vertical);
     static int HorzLayoutZoom(int cx);
     static int VertLayoutZoom(int cy);

@@ -19,17 +19,19 @@ QString ToQString(const String& utf8)
 
 void AppendUtf32(std::u32string& out, const QChar* text, qsizetype length)
 {
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(length));
+    char32_t* to = out.data() + start;
     for (qsizetype i = 0; i < length; ++i) {
         const char16_t unit = text[i].unicode();
         if (QChar::isHighSurrogate(unit) && i + 1 < length && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            out.push_back(QChar::surrogateToUcs4(unit, text[i + 1].unicode()));
+            *to++ = QChar::surrogateToUcs4(unit, text[i + 1].unicode());
             ++i;
-        } else if (QChar::isSurrogate(unit)) {
-            out.push_back(0xFFFD);
         } else {
-            out.push_back(unit);
+            *to++ = QChar::isSurrogate(unit) ? char32_t{0xFFFD} : char32_t{unit};
         }
     }
+    out.resize(static_cast<size_t>(to - out.data()));
 }
 
 WString ToWString(const QString& text)

@@ -10,7 +10,8 @@
 
 #include <CtrlCore/CtrlCore.h>
 
-#define LAYOUT(name, width, height) struct name##__layid {};
+#define LAYOUT(name, width, height) \
+    struct name##__layid {};
 #define ITEM(class_name, var, setters)
 #define END_LAYOUT
 #include LAYOUTFILE
@@ -18,9 +19,9 @@
 #undef ITEM
 #undef END_LAYOUT
 
-#define LAYOUT(name, width, height)                                     \
-    template <class T>                                                  \
-    struct With##name : public T, public name##__layid {                \
+#define LAYOUT(name, width, height)                      \
+    template <class T>                                   \
+    struct With##name : public T, public name##__layid { \
         static ::Upp::Size GetLayoutSize() { return ::Upp::Ctrl::LayoutZoom(width, height); }
 #define ITEM(class_name, var, setters) class_name var;
 #define END_LAYOUT \
@@ -31,10 +32,10 @@
 #undef ITEM
 #undef END_LAYOUT
 
-#define LAYOUT(name, width, height)                                                 \
-    template <class L, class D>                                                     \
-    void InitLayout(::Upp::Ctrl& parent, L& layout, D&, name##__layid&)             \
-    {                                                                               \
+#define LAYOUT(name, width, height)                                     \
+    template <class L, class D>                                         \
+    void InitLayout(::Upp::Ctrl& parent, L& layout, D&, name##__layid&) \
+    {                                                                   \
         parent.LayoutId(#name);
 #define ITEM(class_name, var, setters) \
     layout.var.setters;                \

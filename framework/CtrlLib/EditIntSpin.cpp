@@ -149,6 +149,8 @@ bool EditIntSpin::Accept()
     if (content_ == Content::EMPTY || InRange())
         return true;
     ShowError(GetQWidget(), FormatLimits(t_("Number must be between %d and %d."), min_, max_));
+    // Not every platform gives the window back its activation when the box goes.
+    GetQWidget()->window()->activateWindow();
     SetFocus();
     return false;
 }

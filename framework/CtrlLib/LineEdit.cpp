@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QTextBlock>
+#include <QTextDocument>
 
 #include <CtrlCore/QtText.h>
 
@@ -86,14 +86,22 @@ static QPlainTextEdit& Editor(const Ctrl& ctrl)
 
 Value LineEdit::GetData() const
 {
-    const QTextDocument& document = *Editor(*this).document();
+    // The raw text holds the blocks one after another, each break as a paragraph
+    // separator, and keeps no-break spaces (toPlainText would turn them into
+    // blanks); one pass over it is far quicker than asking block by block.
+    const QString raw = Editor(*this).document()->toRawText();
     std::u32string text;
-    text.reserve(static_cast<size_t>(document.characterCount()) + static_cast<size_t>(document.blockCount()));
-    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
-        if (block != document.firstBlock())
+    text.reserve(static_cast<size_t>(raw.size()) + static_cast<size_t>(Editor(*this).document()->blockCount()));
+    const QChar* line = raw.constData();
+    const QChar* const end = line + raw.size();
+    for (const QChar* s = line;; ++s) {
+        if (s == end || *s == QChar::ParagraphSeparator) {
+            AppendUtf32(text, line, s - line);
+            if (s == end)
+                break;
             text.append(U"\r\n");
-        const QString line = block.text();
-        AppendUtf32(text, line.constData(), line.size());
+            line = s + 1;
+        }
     }
     return WString(std::move(text));
 }
