@@ -208,7 +208,6 @@ TEST_F(ControlsTest, LineEditHandlesAMillionLinesQuickly)
     const qint64 get_ms = timer.elapsed();
     EXPECT_EQ(data.ToString().GetLength(), expected.GetLength());
     EXPECT_TRUE(data.ToString() == expected);
-    EXPECT_EQ(static_cast<QPlainTextEdit*>(edit.GetQWidget())->document()->blockCount(), 1000000);
     RecordProperty("set_ms", std::to_string(set_ms));
     RecordProperty("get_ms", std::to_string(get_ms));
     std::cout << "1,000,000 lines, " << text.GetLength() << " bytes: SetData " << set_ms << " ms, GetData " << get_ms

@@ -124,9 +124,9 @@ TEST_F(WindowTest, CopyPutsTheWholeResultTextOnTheClipboard)
     Tavilon& w = Window();
     QClipboard* clipboard = QGuiApplication::clipboard();
     w.outputlist.SetData(String("R163,robert\nR150,Rübin\n"));
-    QPlainTextEdit* editor = static_cast<QPlainTextEdit*>(w.outputlist.GetQWidget());
-    editor->moveCursor(QTextCursor::Start);
+    QWidget* editor = w.outputlist.GetQWidget();
     w.outputlist.SetFocus();
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClicks(editor, "x");  // an edit of the user's own
     clipboard->setText("earlier");
 
@@ -136,7 +136,7 @@ TEST_F(WindowTest, CopyPutsTheWholeResultTextOnTheClipboard)
     int start = -1, end = -1;
     w.outputlist.GetSelection(start, end);
     EXPECT_EQ(start, 0);
-    EXPECT_EQ(end, editor->document()->characterCount() - 1);
+    EXPECT_EQ(end, 24);  // every character, each line break counting one
     EXPECT_EQ(w.outputlist.GetCursor(), end);
     QTest::mouseRelease(w.copybutton.GetQWidget(), Qt::LeftButton);
     EXPECT_TRUE(w.outputlist.IsSelection());
