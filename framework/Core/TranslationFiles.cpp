@@ -229,20 +229,21 @@ std::optional<std::string> ReadTranslationFile(const std::filesystem::path& file
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
         static_cast<std::uintmax_t>(info.st_size) <= kMaxTranslationFileSize) {
-        std::string data(kMaxTranslationFileSize + 1, '\0');
+        // One byte more than the file holds, to notice a file that grows meanwhile.
+        std::string data(static_cast<size_t>(info.st_size) + 1, '\0');
         size_t length = 0;
-        for (;;) {
+        bool at_end = false;
+        while (!at_end && length < data.size()) {
             const ssize_t got = ::read(fd, data.data() + length, data.size() - length);
             if (got < 0 && errno == EINTR)
                 continue;
-            if (got <= 0)
+            if (got < 0)
                 break;
+            at_end = got == 0;
             length += static_cast<size_t>(got);
-            if (length == data.size())
-                break;
         }
-        // A file that grew past the limit while it was read is passed over too.
-        if (length <= kMaxTranslationFileSize) {
+        // A read error or a file that grew meanwhile: passed over.
+        if (at_end) {
             data.resize(length);
             content = std::move(data);
         }
