@@ -60,8 +60,11 @@ bool TopWindow::IsOpen() const
 
 void TopWindow::SetRect(const Rect& rect)
 {
-    Ctrl::SetRect(rect);
-    GetQWidget()->setMaximumSize(rect.Width(), rect.Height());
+    // Only the size: where the window opens is the window manager's choice.
+    QWidget* window = GetQWidget();
+    window->resize(rect.Width(), rect.Height());
+    window->setMaximumSize(rect.Width(), rect.Height());
+    PlaceChildren();
 }
 
 void TopWindow::SetMinSize(Size size)

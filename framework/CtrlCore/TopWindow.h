@@ -24,7 +24,8 @@ public:
     int Run(bool appmodal = false);
     bool IsOpen() const;
 
-    // The client size; the window keeps it, as it cannot be resized.
+    // The client size (the position is left to the window manager); the window
+    // keeps it, as it cannot be resized.
     void SetRect(const Rect& rect) override;
     void SetMinSize(Size size);
 
