@@ -26,7 +26,8 @@ constexpr bool IsIn(std::string_view letterSet, char letter)
 }
 
 // Runs the letter rules over the working word until the code reaches the
-// length; `code` has room for codeLength + 1 bytes. Gives the code's length.
+// length; `code` has room for the longest code they can build (MetaphoneCode
+// sizes it). Gives the code's length.
 int CodeLetters(std::string_view word, int codeLength, char* code)
 {
     const int n = static_cast<int>(word.size());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string_view>
 
 #include "Printers.h"
 #include "phonetic/LetterTests.h"
@@ -41,6 +42,9 @@ TEST(LetterTestsTest, NextLetterIs)
     for (const LetterCase& c : cases)
         EXPECT_EQ(Phonetic::NextLetterIs(String(c.word), c.pos, String(c.letter)), c.expected)
             << "\"" << c.word << "\" at " << c.pos << " with \"" << c.letter << "\"";
+    // At the last position the bound decides, not whatever lies past the word.
+    EXPECT_FALSE(Phonetic::NextLetterIs(String("CHURCH"), 5, String("", 1)));
+    EXPECT_FALSE(Phonetic::PrevLetterIs(String("CHURCH"), 0, String("", 1)));
 }
 
 TEST(LetterTestsTest, PrevLetterIs)
@@ -95,6 +99,23 @@ TEST(LetterTestsTest, HasTextAt)
     for (const LetterCase& c : cases)
         EXPECT_EQ(Phonetic::HasTextAt(String(c.word), c.pos, String(c.letter)), c.expected)
             << "\"" << c.word << "\" at " << c.pos << " with \"" << c.letter << "\"";
+}
+
+// The letter rules ask the byte forms about a view: each must stop at the view's
+// bounds although the bytes around it are readable.
+TEST(LetterTestsTest, ByteFormsStayInsideTheWord)
+{
+    const std::string_view church = "CHURCH";
+    const std::string_view churc = church.substr(0, 5);
+    const std::string_view hurch = church.substr(1);
+    EXPECT_FALSE(Phonetic::NextLetterIs(churc, 4, 'H'));
+    EXPECT_TRUE(Phonetic::NextLetterIs(churc, 3, 'C'));
+    EXPECT_FALSE(Phonetic::PrevLetterIs(hurch, 0, 'C'));
+    EXPECT_TRUE(Phonetic::PrevLetterIs(hurch, 1, 'H'));
+    EXPECT_FALSE(Phonetic::HasTextAt(churc, 4, "CH"));
+    EXPECT_TRUE(Phonetic::HasTextAt(churc, 3, "RC"));
+    EXPECT_FALSE(Phonetic::IsVowelAt(church.substr(0, 2), 2));
+    EXPECT_FALSE(Phonetic::IsVowelAt(church.substr(3), -1));
 }
 
 TEST(LetterTestsTest, IsVowelAt)

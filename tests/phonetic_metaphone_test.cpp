@@ -138,6 +138,10 @@ TEST(MetaphoneTest, CodesWords)
         {"Wright", 6, "RT"},
         {"Xavier", 6, "SFR"},
 
+        // DG before a soft letter passes over both; Y softens like E and I.
+        {"Edgyo", 6, "EJ"},
+        {"Cyst", 6, "SST"},
+        {"Gym", 6, "JM"},
         // All letters silent.
         {"GH", 6, ""},
         {"HH", 6, ""},
