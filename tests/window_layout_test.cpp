@@ -1,4 +1,6 @@
 // The window as it first opens: texts, defaults, places, names and focus order.
+#include <QStyleOptionComboBox>
+
 #include "window_fixture.h"
 
 namespace window_test {
@@ -93,6 +95,18 @@ TEST(WindowZoomTest, ScalesEveryNumberOnItsOwn)
     Ctrl::SetLayoutZoom(1, 1);
 }
 
+// The room a drop list of the given layout size leaves for its text.
+QRect DropListTextRoom(int cx, int cy)
+{
+    DropList list;
+    QComboBox* combo = Combo(list);
+    combo->resize(Ctrl::HorzLayoutZoom(cx), Ctrl::VertLayoutZoom(cy));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.frame = true;
+    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+}
+
 TEST(WindowZoomTest, DefaultZoomLetsTheStandardFontFit)
 {
     const QFont standard = QApplication::font();
@@ -106,12 +120,14 @@ TEST(WindowZoomTest, DefaultZoomLetsTheStandardFontFit)
         const QFontMetrics metrics(font);
         EXPECT_GE(Ctrl::HorzLayoutZoom(100), 100) << points;
         EXPECT_GE(Ctrl::VertLayoutZoom(100), 100) << points;
-        // The widest texts against the room the layout gives them; drop lists
-        // keep 16 pixels for their frame and arrow.
-        EXPECT_LE(metrics.horizontalAdvance("metaphone") + 16, Ctrl::HorzLayoutZoom(80)) << points;
-        EXPECT_LE(metrics.horizontalAdvance("semicolon") + 16, Ctrl::HorzLayoutZoom(72)) << points;
+        const QRect algorithm = DropListTextRoom(80, 19);
+        const QRect separator = DropListTextRoom(72, 19);
+        EXPECT_LE(metrics.horizontalAdvance("metaphone"), algorithm.width()) << points;
+        EXPECT_LE(metrics.horizontalAdvance("semicolon"), separator.width()) << points;
+        EXPECT_LE(metrics.height(), algorithm.height()) << points;
         EXPECT_LE(metrics.horizontalAdvance("separator"), Ctrl::HorzLayoutZoom(64)) << points;
         EXPECT_LE(metrics.horizontalAdvance("algorithm"), Ctrl::HorzLayoutZoom(64)) << points;
+        EXPECT_LE(metrics.horizontalAdvance("length"), Ctrl::HorzLayoutZoom(45)) << points;
         EXPECT_LE(metrics.horizontalAdvance("Calculate") + 8, Ctrl::HorzLayoutZoom(88)) << points;
         EXPECT_LE(metrics.height(), Ctrl::VertLayoutZoom(15)) << points;
     }
