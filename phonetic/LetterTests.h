@@ -42,7 +42,7 @@ inline bool HasTextAt(std::string_view word, int pos, std::string_view text)
     // pos + textLength > length, without overflowing near INT_MAX.
     if (pos < 0 || pos > length - textLength)
         return false;
-    return word.substr(static_cast<size_t>(pos), text.size()) == text;
+    return std::string_view(word.data() + pos, text.size()) == text;
 }
 
 inline bool IsVowelAt(std::string_view word, int pos)
