@@ -1,0 +1,821 @@
+#include "TextEditorWidget.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <algorithm>
+#include <iterator>
+
+#include <CtrlCore/Clipboard.h>
+#include <CtrlCore/QtText.h>
+
+namespace Upp {
+
+namespace {
+
+constexpr int kTabColumns = 8;
+// Room left of the text, so the caret at a line's start shows.
+constexpr int kMargin = 3;
+constexpr int kCaretWidth = 1;
+
+bool Kept(char32_t ch)
+{
+    return ch >= 0x20 || ch == '\t';
+}
+
+// Calls `take` with each code point of the text; UTF-16 that pairs no
+// surrogates, and code points that UTF-16 cannot carry, give U+FFFD.
+template <class Take>
+void ForEachCodePoint(std::u32string_view text, Take take)
+{
+    for (const char32_t ch : text)
+        take(ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF) ? char32_t(QChar::ReplacementCharacter) : ch);
+}
+
+template <class Take>
+void ForEachCodePoint(QStringView text, Take take)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            take(QChar::surrogateToUcs4(unit, text[++i].unicode()));
+        else
+            take(QChar::isSurrogate(unit) ? char32_t(QChar::ReplacementCharacter) : char32_t(unit));
+    }
+}
+
+// The kept characters of `text` in one buffer, and each line as a string
+// that only points into it: a million lines cost two allocations, not a
+// million. A line that is edited later gets a buffer of its own.
+template <class View>
+QString KeptLines(View text, std::vector<QString>& lines)
+{
+    qsizetype units = 0;
+    size_t breaks = 0;
+    ForEachCodePoint(text, [&](char32_t ch) {
+        if (ch == '\n')
+            ++breaks;
+        else if (Kept(ch))
+            units += ch >= 0x10000 ? 2 : 1;
+    });
+    QString buffer(units, Qt::Uninitialized);
+    lines.reserve(breaks + 1);
+    QChar* const begin = buffer.data();
+    QChar* out = begin;
+    QChar* line = begin;
+    ForEachCodePoint(text, [&](char32_t ch) {
+        if (ch == '\n') {
+            lines.push_back(QString::fromRawData(line, out - line));
+            line = out;
+        } else if (Kept(ch)) {
+            out = AppendUtf16(out, ch);
+        }
+    });
+    lines.push_back(QString::fromRawData(line, out - line));
+    return buffer;
+}
+
+bool HasKeptChar(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar ch) { return Kept(ch.unicode()); });
+}
+
+// Columns the line takes, a tab counted as a full tab stop.
+int WidthInChars(const QString& line)
+{
+    return static_cast<int>(line.size() + (kTabColumns - 1) * line.count(QLatin1Char('\t')));
+}
+
+int CodePoints(QStringView text)
+{
+    const qsizetype low_surrogates =
+        std::count_if(text.begin(), text.end(), [](QChar ch) { return ch.isLowSurrogate(); });
+    return static_cast<int>(text.size() - low_surrogates);
+}
+
+bool IsWordChar(QChar ch)
+{
+    return ch.isLetterOrNumber() || ch.isMark() || ch.isSurrogate() || ch == QLatin1Char('_');
+}
+
+}  // namespace
+
+TextEditorWidget::TextEditorWidget(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+// --- Whole text -------------------------------------------------------------
+
+void TextEditorWidget::SetText(std::u32string_view text)
+{
+    std::vector<QString> lines;
+    QString buffer = KeptLines(text, lines);
+    ReplaceLines(std::move(buffer), std::move(lines));
+}
+
+void TextEditorWidget::SetText(QStringView text)
+{
+    std::vector<QString> lines;
+    QString buffer = KeptLines(text, lines);
+    ReplaceLines(std::move(buffer), std::move(lines));
+}
+
+std::u32string TextEditorWidget::GetText() const
+{
+    size_t size = 0;
+    for (const QString& line : lines_)
+        size += static_cast<size_t>(line.size()) + 2;
+    std::u32string text;
+    text.reserve(size);
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (i)
+            text.append(U"\r\n");
+        AppendUtf32(text, lines_[i].constData(), lines_[i].size());
+    }
+    return text;
+}
+
+void TextEditorWidget::Clear()
+{
+    ReplaceLines(QString(), {QString()});
+}
+
+void TextEditorWidget::ReplaceLines(QString&& buffer, std::vector<QString>&& lines)
+{
+    // The old lines go before the buffers that they point into.
+    lines_.swap(lines);
+    lines = std::vector<QString>();
+    buffers_.clear();
+    buffers_.push_back(std::move(buffer));
+    caret_ = anchor_ = Position();
+    goal_x_ = -1;
+    widest_chars_ = 0;
+    for (const QString& line : lines_)
+        widest_chars_ = std::max(widest_chars_, WidthInChars(line));
+    widest_pixels_ = 0;
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    TextChanged();
+}
+
+// --- Selection --------------------------------------------------------------
+
+void TextEditorWidget::SelectAll()
+{
+    anchor_ = Position();
+    MoveCaret(Position{GetLineCount() - 1, static_cast<int>(lines_.back().size())}, true);
+}
+
+QString TextEditorWidget::GetSelectedText() const
+{
+    const Position start = SelectionStart();
+    const Position end = SelectionEnd();
+    if (start.line == end.line)
+        return lines_[static_cast<size_t>(start.line)].mid(start.column, end.column - start.column);
+    qsizetype size = 0;
+    for (int i = start.line; i <= end.line; ++i)
+        size += GetLine(i).size() + 1;
+    QString text;
+    text.reserve(size);
+    text += QStringView(GetLine(start.line)).mid(start.column);
+    for (int i = start.line + 1; i < end.line; ++i) {
+        text += QLatin1Char('\n');
+        text += GetLine(i);
+    }
+    text += QLatin1Char('\n');
+    text += QStringView(GetLine(end.line)).left(end.column);
+    return text;
+}
+
+int TextEditorWidget::GetSelectionStart() const
+{
+    return Offset(SelectionStart());
+}
+
+int TextEditorWidget::GetSelectionEnd() const
+{
+    return Offset(SelectionEnd());
+}
+
+int TextEditorWidget::GetCaret() const
+{
+    return Offset(caret_);
+}
+
+int TextEditorWidget::Offset(Position at) const
+{
+    int offset = 0;
+    for (int i = 0; i < at.line; ++i)
+        offset += CodePoints(GetLine(i)) + 1;
+    return offset + CodePoints(QStringView(GetLine(at.line)).left(at.column));
+}
+
+// --- Editing ----------------------------------------------------------------
+
+void TextEditorWidget::Insert(QStringView text)
+{
+    std::vector<QString> pieces;
+    QString buffer = KeptLines(text, pieces);
+    RemoveSelection();
+    QString& line = lines_[static_cast<size_t>(caret_.line)];
+    if (pieces.size() == 1) {
+        line.insert(caret_.column, pieces.front());
+        caret_.column += static_cast<int>(pieces.front().size());
+    } else {
+        const QString tail = line.mid(caret_.column);
+        line.truncate(caret_.column);
+        line += pieces.front();
+        widest_chars_ = std::max(widest_chars_, WidthInChars(line));
+        const int line_after = caret_.line + 1;
+        caret_ = Position{caret_.line + static_cast<int>(pieces.size()) - 1, static_cast<int>(pieces.back().size())};
+        pieces.back() += tail;
+        lines_.insert(lines_.begin() + line_after, std::make_move_iterator(pieces.begin() + 1),
+                      std::make_move_iterator(pieces.end()));
+        buffers_.push_back(std::move(buffer));
+        for (int i = line_after; i < caret_.line; ++i)
+            widest_chars_ = std::max(widest_chars_, WidthInChars(GetLine(i)));
+    }
+    widest_chars_ = std::max(widest_chars_, WidthInChars(GetLine(caret_.line)));
+    anchor_ = caret_;
+    goal_x_ = -1;
+    TextChanged();
+}
+
+void TextEditorWidget::Remove(Position from, Position to)
+{
+    if (from == to)
+        return;
+    QString& first = lines_[static_cast<size_t>(from.line)];
+    if (from.line == to.line) {
+        first.remove(from.column, to.column - from.column);
+    } else {
+        first.truncate(from.column);
+        first += QStringView(GetLine(to.line)).mid(to.column);
+        lines_.erase(lines_.begin() + from.line + 1, lines_.begin() + to.line + 1);
+    }
+    caret_ = anchor_ = from;
+    goal_x_ = -1;
+    TextChanged();
+}
+
+void TextEditorWidget::RemoveSelection()
+{
+    Remove(SelectionStart(), SelectionEnd());
+}
+
+void TextEditorWidget::Copy() const
+{
+    ClearClipboard();
+    if (HasSelection())
+        AppendClipboardText(ToUtf8String(GetSelectedText()));
+}
+
+void TextEditorWidget::Cut()
+{
+    Copy();
+    RemoveSelection();
+}
+
+void TextEditorWidget::Paste()
+{
+    const QMimeData* source = QGuiApplication::clipboard()->mimeData();
+    if (source && source->hasText())
+        Insert(source->text());
+}
+
+void TextEditorWidget::TextChanged()
+{
+    // Short texts are measured again, so the scroll range also shrinks.
+    if (lines_.size() < 10000) {
+        widest_chars_ = 0;
+        for (const QString& line : lines_)
+            widest_chars_ = std::max(widest_chars_, WidthInChars(line));
+        widest_pixels_ = 0;
+    }
+    UpdateScrollBars();
+    EnsureCaretVisible();
+    RestartBlink();
+    viewport()->update();
+}
+
+// --- Caret movement ---------------------------------------------------------
+
+TextEditorWidget::Position TextEditorWidget::PrevChar(Position at) const
+{
+    if (at.column == 0)
+        return at.line == 0 ? at : Position{at.line - 1, static_cast<int>(GetLine(at.line - 1).size())};
+    const QString& line = GetLine(at.line);
+    const bool pair = at.column >= 2 && line[at.column - 1].isLowSurrogate() && line[at.column - 2].isHighSurrogate();
+    return Position{at.line, at.column - (pair ? 2 : 1)};
+}
+
+TextEditorWidget::Position TextEditorWidget::NextChar(Position at) const
+{
+    const QString& line = GetLine(at.line);
+    if (at.column >= line.size())
+        return at.line + 1 == GetLineCount() ? at : Position{at.line + 1, 0};
+    const bool pair =
+        at.column + 1 < line.size() && line[at.column].isHighSurrogate() && line[at.column + 1].isLowSurrogate();
+    return Position{at.line, at.column + (pair ? 2 : 1)};
+}
+
+TextEditorWidget::Position TextEditorWidget::PrevWordStart(Position at) const
+{
+    if (at.column == 0)
+        return PrevChar(at);
+    const QString& line = GetLine(at.line);
+    int column = at.column;
+    while (column > 0 && !IsWordChar(line[column - 1]))
+        --column;
+    while (column > 0 && IsWordChar(line[column - 1]))
+        --column;
+    return Position{at.line, column};
+}
+
+TextEditorWidget::Position TextEditorWidget::NextWordEnd(Position at) const
+{
+    const QString& line = GetLine(at.line);
+    if (at.column >= line.size())
+        return NextChar(at);
+    int column = at.column;
+    while (column < line.size() && IsWordChar(line[column]))
+        ++column;
+    while (column < line.size() && !IsWordChar(line[column]))
+        ++column;
+    return Position{at.line, column};
+}
+
+TextEditorWidget::Position TextEditorWidget::Clamped(Position at) const
+{
+    at.line = std::clamp(at.line, 0, GetLineCount() - 1);
+    at.column = std::clamp(at.column, 0, static_cast<int>(GetLine(at.line).size()));
+    return at;
+}
+
+TextEditorWidget::Position TextEditorWidget::Moved(Position from, Motion motion) const
+{
+    const int last = GetLineCount() - 1;
+    const int page = std::max(1, VisibleLineCount() - 1);
+    const auto at_goal = [&](int line) {
+        if (line < 0)
+            return Position{0, 0};
+        if (line > last)
+            return Position{last, static_cast<int>(GetLine(last).size())};
+        QTextLayout layout;
+        LayOut(line, layout);
+        return Position{line, layout.lineAt(0).xToCursor(goal_x_)};
+    };
+    switch (motion) {
+        case Motion::CHAR_LEFT:
+            return PrevChar(from);
+        case Motion::CHAR_RIGHT:
+            return NextChar(from);
+        case Motion::WORD_LEFT:
+            return PrevWordStart(from);
+        case Motion::WORD_RIGHT:
+            return NextWordEnd(from);
+        case Motion::LINE_UP:
+            return at_goal(from.line - 1);
+        case Motion::LINE_DOWN:
+            return at_goal(from.line + 1);
+        case Motion::PAGE_UP:
+            return at_goal(from.line == 0 ? -1 : std::max(0, from.line - page));
+        case Motion::PAGE_DOWN:
+            return at_goal(from.line == last ? last + 1 : std::min(last, from.line + page));
+        case Motion::LINE_START:
+            return Position{from.line, 0};
+        case Motion::LINE_END:
+            return Position{from.line, static_cast<int>(GetLine(from.line).size())};
+        case Motion::TEXT_START:
+            return Position{0, 0};
+        case Motion::TEXT_END:
+            return Position{last, static_cast<int>(GetLine(last).size())};
+    }
+    return from;
+}
+
+void TextEditorWidget::MoveCaret(Position to, bool extend, bool keep_goal_x)
+{
+    caret_ = Clamped(to);
+    if (!extend)
+        anchor_ = caret_;
+    if (!keep_goal_x)
+        goal_x_ = -1;
+    EnsureCaretVisible();
+    RestartBlink();
+    viewport()->update();
+}
+
+void TextEditorWidget::SelectWordAt(Position at)
+{
+    const QString& line = GetLine(at.line);
+    int start = at.column;
+    int end = at.column;
+    if (end < line.size() && IsWordChar(line[end])) {
+        while (start > 0 && IsWordChar(line[start - 1]))
+            --start;
+        while (end < line.size() && IsWordChar(line[end]))
+            ++end;
+    } else if (end < line.size()) {
+        end = NextChar(at).column;
+    }
+    anchor_ = Position{at.line, start};
+    MoveCaret(Position{at.line, end}, true);
+}
+
+// --- Keys -------------------------------------------------------------------
+
+bool TextEditorWidget::IsTypedText(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    // AltGr arrives as Ctrl+Alt on some systems.
+    const bool command = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
+    return !command && HasKeptChar(event->text());
+}
+
+bool TextEditorWidget::HandleEditKey(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const int key = event->key();
+    if (event->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+    } else if (event->matches(QKeySequence::Copy)) {
+        if (HasSelection())
+            Copy();
+    } else if (event->matches(QKeySequence::Cut)) {
+        if (HasSelection())
+            Cut();
+    } else if (event->matches(QKeySequence::Paste)) {
+        Paste();
+    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        if (HasSelection())
+            RemoveSelection();
+        else
+            Remove(PrevWordStart(caret_), caret_);
+    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        if (HasSelection())
+            RemoveSelection();
+        else
+            Remove(caret_, NextWordEnd(caret_));
+    } else if (key == Qt::Key_Backspace && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (HasSelection())
+            RemoveSelection();
+        else
+            Remove(PrevChar(caret_), caret_);
+    } else if (event->matches(QKeySequence::Delete)) {
+        if (HasSelection())
+            RemoveSelection();
+        else
+            Remove(caret_, NextChar(caret_));
+    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+               !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        Insert(u"\n");
+    } else if (key == Qt::Key_Tab && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+        Insert(u"\t");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool TextEditorWidget::HandleMotionKey(QKeyEvent* event)
+{
+    struct Binding {
+        QKeySequence::StandardKey move;
+        QKeySequence::StandardKey select;
+        Motion motion;
+    };
+    static constexpr Binding kBindings[] = {
+        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Motion::CHAR_LEFT},
+        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Motion::CHAR_RIGHT},
+        {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, Motion::WORD_LEFT},
+        {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Motion::WORD_RIGHT},
+        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Motion::LINE_UP},
+        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Motion::LINE_DOWN},
+        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, Motion::PAGE_UP},
+        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, Motion::PAGE_DOWN},
+        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Motion::LINE_START},
+        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Motion::LINE_END},
+        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, Motion::TEXT_START},
+        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Motion::TEXT_END},
+    };
+    for (const Binding& binding : kBindings) {
+        const bool extend = event->matches(binding.select);
+        if (!extend && !event->matches(binding.move))
+            continue;
+        const Motion motion = binding.motion;
+        if (!extend && HasSelection() && (motion == Motion::CHAR_LEFT || motion == Motion::CHAR_RIGHT)) {
+            MoveCaret(motion == Motion::CHAR_LEFT ? SelectionStart() : SelectionEnd(), false);
+            return true;
+        }
+        const bool vertical = motion == Motion::LINE_UP || motion == Motion::LINE_DOWN || motion == Motion::PAGE_UP ||
+                              motion == Motion::PAGE_DOWN;
+        if (vertical && goal_x_ < 0)
+            goal_x_ = XOf(caret_);
+        const Position to = Moved(caret_, motion);
+        // A page key moves the view with the caret, so the caret keeps its row.
+        if (motion == Motion::PAGE_UP || motion == Motion::PAGE_DOWN)
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + to.line - caret_.line);
+        MoveCaret(to, extend, vertical);
+        return true;
+    }
+    return false;
+}
+
+bool TextEditorWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Keys the editor acts on are not anybody's shortcut while it has the focus.
+            if (IsTypedText(key) || key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy) ||
+                key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste)) {
+                event->accept();
+                return true;
+            }
+        } else if (tab && ctrl) {
+            // Tab itself types a tab, so Ctrl+Tab leaves the editor.
+            const bool backward = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            focusNextPrevChild(!backward);
+            return true;
+        } else if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ShiftModifier | Qt::AltModifier))) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void TextEditorWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (HandleEditKey(event) || HandleMotionKey(event)) {
+        event->accept();
+    } else if (IsTypedText(event)) {
+        Insert(event->text());
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TextEditorWidget::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (HasKeptChar(event->commitString()))
+        Insert(event->commitString());
+    event->accept();
+}
+
+QVariant TextEditorWidget::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+        case Qt::ImEnabled:
+            return true;
+        case Qt::ImHints:
+            return static_cast<int>(Qt::ImhMultiLine);
+        case Qt::ImFont:
+            return font();
+        case Qt::ImCursorRectangle: {
+            const int y = (caret_.line - FirstVisibleLine()) * LineHeight();
+            const int x = kMargin + XOf(caret_) - horizontalScrollBar()->value();
+            return QRect(QPoint(x, y) + viewport()->pos(), QSize(kCaretWidth, LineHeight()));
+        }
+        case Qt::ImSurroundingText:
+            return GetLine(caret_.line);
+        case Qt::ImCursorPosition:
+            return caret_.column;
+        case Qt::ImAnchorPosition:
+            return anchor_.line == caret_.line ? anchor_.column : caret_.column;
+        case Qt::ImCurrentSelection:
+            return anchor_.line == caret_.line ? GetSelectedText() : QString();
+        default:
+            return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+// --- Mouse ------------------------------------------------------------------
+
+void TextEditorWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    MoveCaret(PositionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+}
+
+void TextEditorWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        MoveCaret(PositionAt(event->position().toPoint()), true);
+}
+
+void TextEditorWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        SelectWordAt(PositionAt(event->position().toPoint()));
+}
+
+// --- Focus and caret --------------------------------------------------------
+
+void TextEditorWidget::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    RestartBlink();
+    viewport()->update();
+}
+
+void TextEditorWidget::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    blink_.stop();
+    viewport()->update();
+}
+
+void TextEditorWidget::RestartBlink()
+{
+    caret_shown_ = true;
+    const int flash = QApplication::cursorFlashTime();
+    if (hasFocus() && flash > 0)
+        blink_.start(flash / 2, this);
+    else
+        blink_.stop();
+}
+
+void TextEditorWidget::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != blink_.timerId()) {
+        QAbstractScrollArea::timerEvent(event);
+        return;
+    }
+    caret_shown_ = !caret_shown_;
+    const int y = (caret_.line - FirstVisibleLine()) * LineHeight();
+    viewport()->update(QRect(0, y, viewport()->width(), LineHeight()));
+}
+
+void TextEditorWidget::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        widest_pixels_ = 0;
+        UpdateScrollBars();
+        viewport()->update();
+    }
+}
+
+// --- Geometry and painting --------------------------------------------------
+
+void TextEditorWidget::LayOut(int line, QTextLayout& layout) const
+{
+    QString text = GetLine(line);
+    // Either separator would end the laid-out line early.
+    text.replace(QChar::LineSeparator, QLatin1Char(' ')).replace(QChar::ParagraphSeparator, QLatin1Char(' '));
+    layout.setText(text);
+    layout.setFont(font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(kTabColumns * fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine text_line = layout.createLine();
+    if (text_line.isValid())
+        text_line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+}
+
+int TextEditorWidget::XOf(Position at) const
+{
+    QTextLayout layout;
+    LayOut(at.line, layout);
+    return qRound(layout.lineAt(0).cursorToX(at.column));
+}
+
+TextEditorWidget::Position TextEditorWidget::PositionAt(QPoint point) const
+{
+    const int row = point.y() >= 0 ? point.y() / LineHeight() : -1;
+    const int line = std::clamp(FirstVisibleLine() + row, 0, GetLineCount() - 1);
+    QTextLayout layout;
+    LayOut(line, layout);
+    const int x = point.x() - kMargin + horizontalScrollBar()->value();
+    return Clamped(Position{line, layout.lineAt(0).xToCursor(x)});
+}
+
+int TextEditorWidget::LineHeight() const
+{
+    return std::max(1, fontMetrics().lineSpacing());
+}
+
+int TextEditorWidget::VisibleLineCount() const
+{
+    return std::max(1, viewport()->height() / LineHeight());
+}
+
+int TextEditorWidget::FirstVisibleLine() const
+{
+    return verticalScrollBar()->value();
+}
+
+void TextEditorWidget::UpdateScrollBars()
+{
+    const int visible = VisibleLineCount();
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setRange(0, std::max(0, GetLineCount() - visible));
+    vertical->setPageStep(visible);
+    vertical->setSingleStep(1);
+
+    const int text_width =
+        std::max(widest_chars_ * fontMetrics().averageCharWidth(), widest_pixels_) + 2 * kMargin + kCaretWidth;
+    QScrollBar* horizontal = horizontalScrollBar();
+    horizontal->setRange(0, std::max(0, text_width - viewport()->width()));
+    horizontal->setPageStep(viewport()->width());
+    horizontal->setSingleStep(std::max(1, fontMetrics().averageCharWidth() * 2));
+}
+
+void TextEditorWidget::EnsureCaretVisible()
+{
+    QScrollBar* vertical = verticalScrollBar();
+    const int visible = VisibleLineCount();
+    if (caret_.line < vertical->value())
+        vertical->setValue(caret_.line);
+    else if (caret_.line >= vertical->value() + visible)
+        vertical->setValue(caret_.line - visible + 1);
+
+    const int x = XOf(caret_);
+    if (x > widest_pixels_) {
+        widest_pixels_ = x;
+        UpdateScrollBars();
+    }
+    QScrollBar* horizontal = horizontalScrollBar();
+    const int room = viewport()->width() - 2 * kMargin - kCaretWidth;
+    if (x < horizontal->value())
+        horizontal->setValue(x - room / 4);
+    else if (x > horizontal->value() + room)
+        horizontal->setValue(x - room + room / 4);
+}
+
+void TextEditorWidget::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void TextEditorWidget::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void TextEditorWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    const QPalette& colors = palette();
+    painter.setPen(colors.color(QPalette::Text));
+    const int height = LineHeight();
+    const int left = kMargin - horizontalScrollBar()->value();
+    const Position start = SelectionStart();
+    const Position end = SelectionEnd();
+    const int break_width = fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const int first = FirstVisibleLine() + event->rect().top() / height;
+    const int widest_before = widest_pixels_;
+    for (int line = first, y = (first - FirstVisibleLine()) * height;
+         line < GetLineCount() && y < event->rect().bottom() + 1; ++line, y += height) {
+        QTextLayout layout;
+        LayOut(line, layout);
+        QList<QTextLayout::FormatRange> selection;
+        if (HasSelection() && line >= start.line && line <= end.line) {
+            const int from = line == start.line ? start.column : 0;
+            const int to = line == end.line ? end.column : static_cast<int>(GetLine(line).size());
+            QTextLayout::FormatRange range;
+            range.start = from;
+            range.length = to - from;
+            range.format.setBackground(colors.brush(QPalette::Highlight));
+            range.format.setForeground(colors.brush(QPalette::HighlightedText));
+            selection.append(range);
+            // The selected line break shows as a blank's width after the line.
+            if (line < end.line) {
+                const int text_end = qRound(layout.lineAt(0).naturalTextWidth());
+                painter.fillRect(QRect(left + text_end, y, break_width, height), colors.brush(QPalette::Highlight));
+            }
+        }
+        layout.draw(&painter, QPointF(left, y), selection);
+        if (line == caret_.line && caret_shown_ && hasFocus())
+            layout.drawCursor(&painter, QPointF(left, y), caret_.column, kCaretWidth);
+        widest_pixels_ = std::max(widest_pixels_, qCeil(layout.lineAt(0).naturalTextWidth()));
+    }
+    if (widest_pixels_ > widest_before)
+        UpdateScrollBars();
+}
+
+}  // namespace Upp

@@ -1,0 +1,372 @@
+// The plain-text editor widget behind LineEdit, driven with real key and mouse
+// events on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTest>
+#include <cstdio>
+#include <string>
+
+#include <CtrlLib/TextEditorWidget.h>
+
+namespace {
+
+using Upp::TextEditorWidget;
+
+std::string Utf8(const std::u32string& text)
+{
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+}
+
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+class TextEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        editor_.resize(300, 200);
+        editor_.show();
+        editor_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor_));
+        editor_.setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor_.hasFocus(); }));
+    }
+
+    std::string Text() const { return Utf8(editor_.GetText()); }
+    QWidget* Keys() { return &editor_; }
+    int LineHeight() const { return editor_.fontMetrics().lineSpacing(); }
+    // A point in the viewport, `x` pixels into line `line` (of the lines in view).
+    QPoint At(int x, int line) const { return QPoint(x, line * LineHeight() + LineHeight() / 2); }
+
+    void Type(const QString& text) { QTest::sendKeyEvent(QTest::Click, Keys(), Qt::Key_unknown, text, {}); }
+
+    TextEditorWidget editor_;
+};
+
+// --- Whole text ---------------------------------------------------------------
+
+std::u32string PrivateUseBytes()
+{
+    std::u32string text;
+    for (char32_t ch = 0xEE80; ch <= 0xEEFF; ++ch)
+        text.push_back(ch);
+    return text;
+}
+
+TEST_F(TextEditorTest, SetTextKeepsPrintableTextAndTabsAndDropsOtherControls)
+{
+    struct Case {
+        const char* name;
+        std::u32string set;
+        std::u32string got;
+        int lines;
+    };
+    const Case cases[] = {
+        {"empty", U"", U"", 1},
+        {"one line", U"robert", U"robert", 1},
+        {"trailing line feed", U"a\nb\n", U"a\r\nb\r\n", 3},
+        {"only line feeds", U"\n\n", U"\r\n\r\n", 3},
+        {"carriage returns dropped", U"a\r\nb\rc\r", U"a\r\nbc", 2},
+        {"controls dropped, DEL and no-break space kept", U"x\x01\x1f\x7f\x0b\x0c\x1b\u00a0y", U"x\x7f\u00a0y", 1},
+        {"tabs kept", U"\ta\t\tb\t", U"\ta\t\tb\t", 1},
+        {"stand-ins for raw bytes kept", PrivateUseBytes() + U"\n" + PrivateUseBytes(),
+         PrivateUseBytes() + U"\r\n" + PrivateUseBytes(), 2},
+        {"above U+FFFF", U"\U0001F600x\n\U00010000", U"\U0001F600x\r\n\U00010000", 2},
+        {"no code point beyond Unicode", std::u32string{U'a', char32_t(0x110000), U'b'}, U"a\uFFFDb", 1},
+    };
+    for (const Case& c : cases) {
+        editor_.SetText(c.set);
+        EXPECT_EQ(Text(), Utf8(c.got)) << c.name;
+        EXPECT_EQ(editor_.GetLineCount(), c.lines) << c.name;
+        EXPECT_EQ(editor_.GetCaret(), 0) << c.name;
+    }
+}
+
+TEST_F(TextEditorTest, SetTextFromUtf16KeepsPairsAndReplacesLoneSurrogates)
+{
+    QString text = QString::fromUtf8("a\xF0\x9F\x98\x80\r\n");
+    text += QChar(0xD800);
+    text += QStringLiteral("b");
+    text += QChar(0xDC00);
+    editor_.SetText(QStringView(text));
+    EXPECT_EQ(Text(), Utf8(std::u32string(U"a\U0001F600\r\n\uFFFDb\uFFFD")));
+}
+
+TEST_F(TextEditorTest, ClearLeavesOneEmptyLine)
+{
+    editor_.SetText(std::u32string_view(U"a\nb"));
+    editor_.Clear();
+    EXPECT_EQ(Text(), "");
+    EXPECT_EQ(editor_.GetLineCount(), 1);
+    QTest::keyClicks(Keys(), "x");
+    EXPECT_EQ(Text(), "x");
+}
+
+// --- Typing -------------------------------------------------------------------
+
+TEST_F(TextEditorTest, TypingReturnBackspaceAndDeleteEditLines)
+{
+    QTest::keyClicks(Keys(), "ab");
+    QTest::keyClick(Keys(), Qt::Key_Return);
+    QTest::keyClicks(Keys(), "cd");
+    QTest::keyClick(Keys(), Qt::Key_Enter);
+    QTest::keyClick(Keys(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(Text(), "ab\r\ncd\r\n\r\n");
+    EXPECT_EQ(editor_.GetCaret(), 7);
+
+    // Backspace at a line's start joins it to the line above.
+    QTest::keyClick(Keys(), Qt::Key_Backspace);
+    QTest::keyClick(Keys(), Qt::Key_Backspace);
+    QTest::keyClick(Keys(), Qt::Key_Home);
+    QTest::keyClick(Keys(), Qt::Key_Backspace);
+    EXPECT_EQ(Text(), "abcd");
+    EXPECT_EQ(editor_.GetCaret(), 2);
+
+    // Delete at a line's end joins the next line to it.
+    QTest::keyClick(Keys(), Qt::Key_Return);
+    QTest::keyClick(Keys(), Qt::Key_Up);
+    QTest::keyClick(Keys(), Qt::Key_End);
+    QTest::keyClick(Keys(), Qt::Key_Delete);
+    EXPECT_EQ(Text(), "abcd");
+    // At the very start and end, nothing is left to remove.
+    QTest::keyClick(Keys(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(Keys(), Qt::Key_Backspace);
+    QTest::keyClick(Keys(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(Keys(), Qt::Key_Delete);
+    EXPECT_EQ(Text(), "abcd");
+    EXPECT_EQ(editor_.GetCaret(), 4);
+}
+
+TEST_F(TextEditorTest, TabTypesATabAndCtrlTabLeavesTheEditor)
+{
+    QWidget window;
+    auto* editor = new TextEditorWidget(&window);
+    auto* next = new QWidget(&window);
+    next->setFocusPolicy(Qt::StrongFocus);
+    editor->setGeometry(0, 0, 200, 100);
+    next->setGeometry(0, 110, 50, 20);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    editor->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }));
+
+    QTest::keyClicks(editor, "a");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTest::keyClicks(editor, "b");
+    EXPECT_EQ(Utf8(editor->GetText()), "a\tb");
+    EXPECT_TRUE(editor->hasFocus());
+
+    QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(Utf8(editor->GetText()), "a\tb");
+}
+
+TEST_F(TextEditorTest, TypedTextDropsControlsAndKeepsCharactersAboveUffffWhole)
+{
+    Type(QString::fromUtf8("a\x07\rb\x1b"));
+    EXPECT_EQ(Text(), "ab");
+    // A key without kept text changes nothing, a selection included.
+    QTest::keyClick(Keys(), Qt::Key_A, Qt::ControlModifier);
+    Type(QStringLiteral("\x07"));
+    EXPECT_TRUE(editor_.HasSelection());
+    QTest::keyClick(Keys(), Qt::Key_End);
+
+    Type(QString::fromUtf8("\xF0\x9F\x98\x80z"));
+    EXPECT_EQ(editor_.GetCaret(), 4);
+    QTest::keyClick(Keys(), Qt::Key_Left);
+    QTest::keyClick(Keys(), Qt::Key_Left);
+    EXPECT_EQ(editor_.GetCaret(), 2);
+    QTest::keyClick(Keys(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(Utf8(editor_.GetSelectedText()), "\xF0\x9F\x98\x80");
+    QTest::keyClick(Keys(), Qt::Key_Right);
+    QTest::keyClick(Keys(), Qt::Key_Backspace);
+    EXPECT_EQ(Text(), "abz");
+
+    QInputMethodEvent composed;
+    composed.setCommitString(QString::fromUtf8("\xC3\xA9\r"));
+    QApplication::sendEvent(Keys(), &composed);
+    EXPECT_EQ(Text(), "ab\xC3\xA9z");
+}
+
+// --- Selection ----------------------------------------------------------------
+
+TEST_F(TextEditorTest, ShiftMovementSelectsAndTypingReplacesTheSelection)
+{
+    editor_.SetText(std::u32string_view(U"hello world\nsecond line"));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(Keys(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_TRUE(editor_.HasSelection());
+    EXPECT_EQ(editor_.GetSelectionStart(), 0);
+    EXPECT_EQ(editor_.GetSelectionEnd(), 5);
+    EXPECT_EQ(editor_.GetCaret(), 5);
+    QTest::keyClicks(Keys(), "bye");
+    EXPECT_EQ(Text(), "bye world\r\nsecond line");
+    EXPECT_FALSE(editor_.HasSelection());
+
+    // Across a line break, which counts as one character; backwards too.
+    QTest::keyClick(Keys(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(Keys(), Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(editor_.GetSelectionStart(), 3);
+    EXPECT_EQ(editor_.GetSelectionEnd(), 21);
+    EXPECT_EQ(Utf8(editor_.GetSelectedText()), " world\nsecond line");
+    QTest::keyClick(Keys(), Qt::Key_Left);
+    EXPECT_FALSE(editor_.HasSelection());
+    EXPECT_EQ(editor_.GetCaret(), 3);
+    QTest::keyClick(Keys(), Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(editor_.GetSelectionStart(), 0);
+    EXPECT_EQ(editor_.GetSelectionEnd(), 3);
+    QTest::keyClick(Keys(), Qt::Key_Delete);
+    EXPECT_EQ(Text(), " world\r\nsecond line");
+}
+
+TEST_F(TextEditorTest, SelectAllPutsTheCaretAtTheEndAndCopyGivesLinesJoinedByLineFeeds)
+{
+    editor_.SetText(std::u32string_view(U"one\ntwo\t2\n\nthree"));
+    QGuiApplication::clipboard()->setText("earlier");
+    QTest::keyClick(Keys(), Qt::Key_C, Qt::ControlModifier);  // nothing selected: left alone
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "earlier");
+
+    QTest::keyClick(Keys(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor_.GetSelectionStart(), 0);
+    EXPECT_EQ(editor_.GetSelectionEnd(), 16);
+    EXPECT_EQ(editor_.GetCaret(), 16);
+    QTest::keyClick(Keys(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "one\ntwo\t2\n\nthree");
+    EXPECT_TRUE(editor_.HasSelection());
+
+    editor_.Clear();
+    editor_.Copy();  // the framework's Copy empties the clipboard without a selection
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
+}
+
+TEST_F(TextEditorTest, PasteAndCutFilterAndMoveText)
+{
+    editor_.SetText(std::u32string_view(U"AB"));
+    QTest::keyClick(Keys(), Qt::Key_Right);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("p\x01q\r\nr\ts\x0b\r"));
+    QTest::keyClick(Keys(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "Apq\r\nr\tsB");
+    EXPECT_EQ(editor_.GetCaret(), 7);
+
+    QTest::keyClick(Keys(), Qt::Key_Home, Qt::ShiftModifier | Qt::ControlModifier);
+    QTest::keyClick(Keys(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "B");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Apq\nr\ts");
+    QTest::keyClick(Keys(), Qt::Key_End);
+    QTest::keyClick(Keys(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "BApq\r\nr\ts");
+}
+
+// --- Mouse --------------------------------------------------------------------
+
+TEST_F(TextEditorTest, ClicksPlaceTheCaretAndDragsAndShiftClicksSelect)
+{
+    editor_.SetText(std::u32string_view(U"first\nsecond\nthird"));
+    QWidget* view = editor_.viewport();
+
+    QTest::mouseClick(view, Qt::LeftButton, {}, At(1, 1));
+    EXPECT_EQ(editor_.GetCaret(), 6);  // the start of "second"
+    QTest::mouseClick(view, Qt::LeftButton, {}, At(view->width() - 5, 1));
+    EXPECT_EQ(editor_.GetCaret(), 12);  // its end
+    QTest::mouseClick(view, Qt::LeftButton, {}, At(1, 10));
+    EXPECT_EQ(editor_.GetCaret(), 13);  // below the text: the last line
+
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, At(view->width() - 5, 0));
+    EXPECT_EQ(editor_.GetSelectionStart(), 5);
+    EXPECT_EQ(editor_.GetSelectionEnd(), 13);
+
+    QTest::mousePress(view, Qt::LeftButton, {}, At(1, 0));
+    QTest::mouseMove(view, At(view->width() - 5, 2));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, At(view->width() - 5, 2));
+    EXPECT_EQ(editor_.GetSelectionStart(), 0);
+    EXPECT_EQ(editor_.GetSelectionEnd(), 18);
+    EXPECT_EQ(editor_.GetCaret(), 18);
+
+    const int inside_second = editor_.fontMetrics().horizontalAdvance("sec");
+    QTest::mouseDClick(view, Qt::LeftButton, {}, At(inside_second, 1));
+    EXPECT_EQ(Utf8(editor_.GetSelectedText()), "second");
+}
+
+// --- Long texts ---------------------------------------------------------------
+
+TEST_F(TextEditorTest, CaretStaysInViewWhenMovingThroughLongText)
+{
+    std::u32string text;
+    for (int i = 0; i < 1000; ++i)
+        text += U"line ab\n";
+    text += std::u32string(400, U'w');
+    editor_.SetText(text);
+    QScrollBar* vertical = editor_.verticalScrollBar();
+    QScrollBar* horizontal = editor_.horizontalScrollBar();
+
+    QTest::keyClick(Keys(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(vertical->value(), vertical->maximum());
+    EXPECT_GT(vertical->maximum(), 900);
+    EXPECT_GT(horizontal->value(), 0);
+    QTest::keyClick(Keys(), Qt::Key_Home);
+    EXPECT_EQ(horizontal->value(), 0);
+
+    QTest::keyClick(Keys(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(vertical->value(), 0);
+    const int page = vertical->pageStep();
+    QTest::keyClick(Keys(), Qt::Key_PageDown);
+    QTest::keyClick(Keys(), Qt::Key_PageDown);
+    EXPECT_GT(vertical->value(), 0);
+    const int caret_line = editor_.GetCaret() / 8;
+    EXPECT_GE(caret_line, vertical->value() - 1);
+    EXPECT_LE(caret_line, vertical->value() + page);
+    QTest::keyClick(Keys(), Qt::Key_PageUp);
+    QTest::keyClick(Keys(), Qt::Key_PageUp);
+    QTest::keyClick(Keys(), Qt::Key_PageUp);
+    EXPECT_EQ(editor_.GetCaret(), 0);
+}
+
+TEST_F(TextEditorTest, AMillionLinesAreSetAndReadQuickly)
+{
+    constexpr int kLines = 1000000;
+    std::u32string text;
+    text.reserve(kLines * 13);
+    for (int i = 0; i < kLines; ++i) {
+        if (i)
+            text.push_back(U'\n');
+        const std::string word = "word" + std::to_string(i % 100000) + "\tab";
+        text.append(word.begin(), word.end());
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    editor_.SetText(text);
+    const double set_seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    timer.restart();
+    const std::u32string back = editor_.GetText();
+    const double get_seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+
+    EXPECT_EQ(editor_.GetLineCount(), kLines);
+    ASSERT_EQ(back.size(), text.size() + kLines - 1);
+    EXPECT_EQ(back.substr(0, 18), U"word0\tab\r\nword1\tab");
+    EXPECT_EQ(back.substr(back.size() - 8), U"99999\tab");
+    // Loose bounds, so a busy machine does not fail them; the figures go out.
+    EXPECT_LT(set_seconds, 2.0);
+    EXPECT_LT(get_seconds, 2.0);
+    std::printf("1,000,000 lines: set %.3f s, get %.3f s\n", set_seconds, get_seconds);
+    RecordProperty("million_set_seconds", std::to_string(set_seconds));
+    RecordProperty("million_get_seconds", std::to_string(get_seconds));
+
+    // Painting and moving through it only touch what is in view.
+    timer.restart();
+    QTest::keyClick(Keys(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(Keys(), "!");
+    editor_.repaint();
+    EXPECT_LT(static_cast<double>(timer.nsecsElapsed()) / 1e9, 0.5);
+    EXPECT_EQ(editor_.GetCaret(), static_cast<int>(text.size()) + 1);
+    EXPECT_EQ(editor_.GetLine(kLines - 1), "word99999\tab!");
+}
+
+}  // namespace
