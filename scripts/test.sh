@@ -36,7 +36,7 @@ run_suite() {
     fi
     echo "=== $name: tests"
     local log="$dir/ctest-output.log" status=0
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" 2>&1 | tee "$log" || status=$?
+    ctest --test-dir "$dir" --output-on-failure --timeout 900 -j "$jobs" 2>&1 | tee "$log" || status=$?
     ((status == 0)) || status=1
     local line
     line="$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)"
