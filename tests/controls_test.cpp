@@ -332,6 +332,9 @@ TEST_F(ControlsTest, DropListSelectsByKey)
     EXPECT_EQ(list.GetIndex(), -1);
     list.SetIndex(7);
     EXPECT_EQ(list.GetIndex(), -1);
+    EXPECT_TRUE(list.GetKey(3).IsVoid());
+    EXPECT_TRUE(list.GetValue(-1).IsVoid());
+    EXPECT_EQ(list.GetValue(2), Value("three"));
     EXPECT_EQ(fired, 0);
 }
 

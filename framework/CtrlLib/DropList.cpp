@@ -73,8 +73,7 @@ int DropList::GetIndex() const
 
 Value DropList::GetData() const
 {
-    const int index = GetIndex();
-    return index >= 0 ? keys_[static_cast<size_t>(index)] : Value();
+    return GetKey(GetIndex());
 }
 
 void DropList::SetData(const Value& key)

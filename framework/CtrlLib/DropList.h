@@ -23,8 +23,9 @@ public:
     void SetIndex(int index);
     int GetIndex() const;
     int GetCount() const { return static_cast<int>(keys_.size()); }
-    const Value& GetKey(int index) const { return keys_[static_cast<size_t>(index)]; }
-    const Value& GetValue(int index) const { return texts_[static_cast<size_t>(index)]; }
+    // Void for an index outside the list.
+    Value GetKey(int index) const { return Entry(keys_, index); }
+    Value GetValue(int index) const { return Entry(texts_, index); }
 
     // The selected key; void when nothing is selected.
     Value GetData() const override;
@@ -32,6 +33,11 @@ public:
     void SetData(const Value& key) override;
 
 private:
+    static Value Entry(const std::vector<Value>& entries, int index)
+    {
+        return index >= 0 && index < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(index)] : Value();
+    }
+
     std::vector<Value> keys_;
     std::vector<Value> texts_;
 };
