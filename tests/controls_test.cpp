@@ -145,7 +145,8 @@ TEST_F(ControlsTest, LineEditKeepsTabsAndPrintableTextAndDropsOtherControls)
     QTest::keyClick(native, Qt::Key_Return);
     QTest::keyClick(native, Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClicks(native, "z");
-    EXPECT_EQ(Text(edit), "x\tyab\r\n\r\nz");
+    QTest::sendKeyEvent(QTest::Click, native, Qt::Key_unknown, QString::fromUtf8("\n1\x02\n"), {});
+    EXPECT_EQ(Text(edit), "x\tyab\r\n\r\nz\r\n1\r\n");
 
     // Pasted.
     edit.Clear();

@@ -48,7 +48,15 @@ protected:
         }
         const QString text = event->text();
         const QString kept = Filtered(text);
-        if (kept.size() == text.size() || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        // The editor itself takes no line feed from a key's text (a Linefeed key,
+        // input from tools); it breaks the line as the rules say.
+        if (!enter && kept.contains(QLatin1Char('\n'))) {
+            textCursor().insertText(kept);
+            ensureCursorVisible();
+            return;
+        }
+        if (kept.size() == text.size() || enter) {
             QPlainTextEdit::keyPressEvent(event);
             return;
         }
