@@ -9,6 +9,6 @@ if(TARGET tavilon_window)
   target_include_directories(window_tests PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(window_tests PRIVATE tavilon_window Qt6::Test GTest::gtest)
   gtest_discover_tests(window_tests
-    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120
     DISCOVERY_MODE PRE_TEST)
 endif()
