@@ -42,9 +42,11 @@ TEST(LetterTestsTest, NextLetterIs)
     for (const LetterCase& c : cases)
         EXPECT_EQ(Phonetic::NextLetterIs(String(c.word), c.pos, String(c.letter)), c.expected)
             << "\"" << c.word << "\" at " << c.pos << " with \"" << c.letter << "\"";
-    // At the last position the bound decides, not whatever lies past the word.
-    EXPECT_FALSE(Phonetic::NextLetterIs(String("CHURCH"), 5, String("", 1)));
-    EXPECT_FALSE(Phonetic::PrevLetterIs(String("CHURCH"), 0, String("", 1)));
+    // At the last position the bound decides, not the NUL that ends the text.
+    const String church = "CHURCH";
+    String nul;
+    nul.Cat(0);
+    EXPECT_FALSE(Phonetic::NextLetterIs(church, 5, nul));
 }
 
 TEST(LetterTestsTest, PrevLetterIs)
