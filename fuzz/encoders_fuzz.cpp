@@ -1,12 +1,6 @@
 // Feeds arbitrary bytes to both encoders and aborts when a code breaks its shape.
 // The first byte picks the code length (the null integer included), the rest is the word.
-//
-// Build and run from the repository root (clang with libFuzzer):
-//   clang++-14 -std=c++20 -O1 -g -fPIC -fsanitize=fuzzer,address,undefined -I. -Iframework \
-//     $(pkg-config --cflags Qt6Core) fuzz/encoders_fuzz.cpp phonetic/Soundex.cpp phonetic/Metaphone.cpp \
-//     phonetic/MetaphonePreparation.cpp phonetic/WordText.cpp framework/Core/*.cpp \
-//     $(pkg-config --libs Qt6Core) -o /tmp/encoders_fuzz
-//   /tmp/encoders_fuzz -max_total_time=120 -timeout=2 /tmp/encoders_corpus
+// Built by fuzz/CMakeLists.txt, a project of its own.
 #include <Core/Core.h>
 
 #include <cstddef>
