@@ -17,16 +17,25 @@ constexpr int kWords = 100000;
 constexpr int kMaxWordLength = 40;
 const int kCodeLengths[] = {Null, 0, -1, 4, 5, 6, 7, 8};
 
-// Half the bytes from letters and blanks, so that the rules are reached, half from anywhere.
+// Mostly letters and blanks, so that the rules are reached, some letters
+// outside ASCII, and the rest any byte at all.
 class RandomWords {
 public:
     String Next()
     {
         static constexpr std::string_view kCommon = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz \t\r\n";
+        static constexpr const char* kOutsideAscii[] = {"\xC3\xA9", "\xC3\xBC", "\xC3\x9F", "\xC4\xB1", "\xC3\x89"};
         const int length = Below(kMaxWordLength + 1);
         String word;
-        for (int i = 0; i < length; ++i)
-            word.Cat(Below(2) ? kCommon[static_cast<size_t>(Below(static_cast<int>(kCommon.size())))] : Below(256));
+        while (word.GetLength() < length) {
+            const int kind = Below(8);
+            if (kind < 4)
+                word.Cat(kCommon[static_cast<size_t>(Below(static_cast<int>(kCommon.size())))]);
+            else if (kind == 4)
+                word.Cat(kOutsideAscii[Below(static_cast<int>(std::size(kOutsideAscii)))]);
+            else
+                word.Cat(Below(256));
+        }
         return word;
     }
     int CodeLength() { return kCodeLengths[Below(static_cast<int>(std::size(kCodeLengths)))]; }
