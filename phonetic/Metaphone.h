@@ -4,6 +4,8 @@
 
 #include <Core/Core.h>
 
+#include <utility>
+
 #include "CodeLength.h"
 
 namespace Phonetic {
