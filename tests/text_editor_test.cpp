@@ -366,7 +366,7 @@ TEST_F(TextEditorTest, AMillionLinesAreSetAndReadQuickly)
     editor_.repaint();
     EXPECT_LT(static_cast<double>(timer.nsecsElapsed()) / 1e9, 0.5);
     EXPECT_EQ(editor_.GetCaret(), static_cast<int>(text.size()) + 1);
-    EXPECT_EQ(editor_.GetLine(kLines - 1), "word99999\tab!");
+    EXPECT_EQ(editor_.GetLine(kLines - 1).toString(), "word99999\tab!");
 }
 
 }  // namespace

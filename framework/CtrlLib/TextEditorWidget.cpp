@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <QTextLayout>
 #include <algorithm>
-#include <iterator>
+#include <limits>
 
 #include <CtrlCore/Clipboard.h>
 #include <CtrlCore/QtText.h>
@@ -22,6 +22,8 @@ constexpr int kTabColumns = 8;
 // Room left of the text, so the caret at a line's start shows.
 constexpr int kMargin = 3;
 constexpr int kCaretWidth = 1;
+// Positions are ints, as the editor's callers take them.
+constexpr qsizetype kMaxUnits = std::numeric_limits<int>::max() - 1;
 
 bool Kept(char32_t ch)
 {
@@ -49,35 +51,32 @@ void ForEachCodePoint(QStringView text, Take take)
     }
 }
 
-// The kept characters of `text` in one buffer, and each line as a string
-// that only points into it: a million lines cost two allocations, not a
-// million. A line that is edited later gets a buffer of its own.
-template <class View>
-QString KeptLines(View text, std::vector<QString>& lines)
+qsizetype MostUnits(std::u32string_view text)
 {
-    qsizetype units = 0;
-    size_t breaks = 0;
-    ForEachCodePoint(text, [&](char32_t ch) {
-        if (ch == '\n')
-            ++breaks;
-        else if (Kept(ch))
-            units += ch >= 0x10000 ? 2 : 1;
-    });
-    QString buffer(units, Qt::Uninitialized);
-    lines.reserve(breaks + 1);
-    QChar* const begin = buffer.data();
+    return static_cast<qsizetype>(text.size()) * 2;
+}
+
+qsizetype MostUnits(QStringView text)
+{
+    return text.size();
+}
+
+// The kept characters of `text`, line feeds included, as UTF-16; at most
+// `limit` units, cut at a character's end.
+template <class View>
+QString KeptText(View text, qsizetype limit)
+{
+    QString kept(std::min(MostUnits(text), limit), Qt::Uninitialized);
+    QChar* const begin = kept.data();
+    QChar* const end = begin + kept.size();
     QChar* out = begin;
-    QChar* line = begin;
     ForEachCodePoint(text, [&](char32_t ch) {
-        if (ch == '\n') {
-            lines.push_back(QString::fromRawData(line, out - line));
-            line = out;
-        } else if (Kept(ch)) {
+        if ((ch == '\n' || Kept(ch)) && end - out >= (ch >= 0x10000 ? 2 : 1))
             out = AppendUtf16(out, ch);
-        }
     });
-    lines.push_back(QString::fromRawData(line, out - line));
-    return buffer;
+    // Shrinking keeps the block; its untouched tail never takes up memory.
+    kept.resize(out - begin);
+    return kept;
 }
 
 bool HasKeptChar(QStringView text)
@@ -86,16 +85,14 @@ bool HasKeptChar(QStringView text)
 }
 
 // Columns the line takes, a tab counted as a full tab stop.
-int WidthInChars(const QString& line)
+int WidthInChars(QStringView line)
 {
     return static_cast<int>(line.size() + (kTabColumns - 1) * line.count(QLatin1Char('\t')));
 }
 
-int CodePoints(QStringView text)
+bool HasSurrogates(QStringView text)
 {
-    const qsizetype low_surrogates =
-        std::count_if(text.begin(), text.end(), [](QChar ch) { return ch.isLowSurrogate(); });
-    return static_cast<int>(text.size() - low_surrogates);
+    return std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isSurrogate(); });
 }
 
 bool IsWordChar(QChar ch)
@@ -120,54 +117,90 @@ TextEditorWidget::TextEditorWidget(QWidget* parent) : QAbstractScrollArea(parent
 
 void TextEditorWidget::SetText(std::u32string_view text)
 {
-    std::vector<QString> lines;
-    QString buffer = KeptLines(text, lines);
-    ReplaceLines(std::move(buffer), std::move(lines));
+    ReplaceText(KeptText(text, kMaxUnits));
 }
 
 void TextEditorWidget::SetText(QStringView text)
 {
-    std::vector<QString> lines;
-    QString buffer = KeptLines(text, lines);
-    ReplaceLines(std::move(buffer), std::move(lines));
+    ReplaceText(KeptText(text, kMaxUnits));
 }
 
 std::u32string TextEditorWidget::GetText() const
 {
-    size_t size = 0;
-    for (const QString& line : lines_)
-        size += static_cast<size_t>(line.size()) + 2;
-    std::u32string text;
-    text.reserve(size);
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        if (i)
-            text.append(U"\r\n");
-        AppendUtf32(text, lines_[i].constData(), lines_[i].size());
+    const size_t breaks = line_starts_.size() - 1;
+    size_t pairs = 0;
+    if (has_surrogates_)
+        pairs = static_cast<size_t>(
+            std::count_if(text_.begin(), text_.end(), [](QChar ch) { return ch.isLowSurrogate(); }));
+    std::u32string text(static_cast<size_t>(text_.size()) + breaks - pairs, U'\0');
+    char32_t* out = text.data();
+    const QChar* const end = text_.constEnd();
+    for (const QChar* s = text_.constBegin(); s != end; ++s) {
+        const char16_t unit = s->unicode();
+        if (unit == '\n') {
+            *out++ = U'\r';
+            *out++ = U'\n';
+        } else if (QChar::isHighSurrogate(unit)) {
+            // The text holds no surrogate without its partner.
+            *out++ = QChar::surrogateToUcs4(unit, (++s)->unicode());
+        } else {
+            *out++ = unit;
+        }
     }
     return text;
 }
 
 void TextEditorWidget::Clear()
 {
-    ReplaceLines(QString(), {QString()});
+    ReplaceText(QString());
 }
 
-void TextEditorWidget::ReplaceLines(QString&& buffer, std::vector<QString>&& lines)
+void TextEditorWidget::ReplaceText(QString&& text)
 {
-    // The old lines go before the buffers that they point into.
-    lines_.swap(lines);
-    lines = std::vector<QString>();
-    buffers_.clear();
-    buffers_.push_back(std::move(buffer));
+    text_ = std::move(text);
+    text = QString();
+    line_starts_.clear();
+    line_starts_.shrink_to_fit();
+    line_starts_.reserve(static_cast<size_t>(text_.count(QLatin1Char('\n'))) + 1);
+    line_starts_.push_back(0);
+    widest_chars_ = 0;
+    int tabs = 0;
+    for (int i = 0; i < text_.size(); ++i) {
+        const char16_t unit = text_[i].unicode();
+        if (unit == '\t') {
+            ++tabs;
+        } else if (unit == '\n') {
+            widest_chars_ = std::max(widest_chars_, i - line_starts_.back() + (kTabColumns - 1) * tabs);
+            tabs = 0;
+            line_starts_.push_back(i + 1);
+        }
+    }
+    widest_chars_ = std::max(widest_chars_, WidthInChars(GetLine(GetLineCount() - 1)));
+    has_surrogates_ = HasSurrogates(text_);
     caret_ = anchor_ = Position();
     goal_x_ = -1;
-    widest_chars_ = 0;
-    for (const QString& line : lines_)
-        widest_chars_ = std::max(widest_chars_, WidthInChars(line));
     widest_pixels_ = 0;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     TextChanged();
+}
+
+QStringView TextEditorWidget::GetLine(int line) const
+{
+    const int start = line_starts_[static_cast<size_t>(line)];
+    const int end =
+        line + 1 < GetLineCount() ? line_starts_[static_cast<size_t>(line) + 1] - 1 : static_cast<int>(text_.size());
+    return QStringView(text_).mid(start, end - start);
+}
+
+int TextEditorWidget::LineLength(int line) const
+{
+    return static_cast<int>(GetLine(line).size());
+}
+
+int TextEditorWidget::IndexOf(Position at) const
+{
+    return line_starts_[static_cast<size_t>(at.line)] + at.column;
 }
 
 // --- Selection --------------------------------------------------------------
@@ -175,28 +208,13 @@ void TextEditorWidget::ReplaceLines(QString&& buffer, std::vector<QString>&& lin
 void TextEditorWidget::SelectAll()
 {
     anchor_ = Position();
-    MoveCaret(Position{GetLineCount() - 1, static_cast<int>(lines_.back().size())}, true);
+    MoveCaret(Position{GetLineCount() - 1, LineLength(GetLineCount() - 1)}, true);
 }
 
 QString TextEditorWidget::GetSelectedText() const
 {
-    const Position start = SelectionStart();
-    const Position end = SelectionEnd();
-    if (start.line == end.line)
-        return lines_[static_cast<size_t>(start.line)].mid(start.column, end.column - start.column);
-    qsizetype size = 0;
-    for (int i = start.line; i <= end.line; ++i)
-        size += GetLine(i).size() + 1;
-    QString text;
-    text.reserve(size);
-    text += QStringView(GetLine(start.line)).mid(start.column);
-    for (int i = start.line + 1; i < end.line; ++i) {
-        text += QLatin1Char('\n');
-        text += GetLine(i);
-    }
-    text += QLatin1Char('\n');
-    text += QStringView(GetLine(end.line)).left(end.column);
-    return text;
+    const int start = IndexOf(SelectionStart());
+    return text_.mid(start, IndexOf(SelectionEnd()) - start);
 }
 
 int TextEditorWidget::GetSelectionStart() const
@@ -216,38 +234,36 @@ int TextEditorWidget::GetCaret() const
 
 int TextEditorWidget::Offset(Position at) const
 {
-    int offset = 0;
-    for (int i = 0; i < at.line; ++i)
-        offset += CodePoints(GetLine(i)) + 1;
-    return offset + CodePoints(QStringView(GetLine(at.line)).left(at.column));
+    const int index = IndexOf(at);
+    if (!has_surrogates_)
+        return index;
+    const QStringView before = QStringView(text_).left(index);
+    return index -
+           static_cast<int>(std::count_if(before.begin(), before.end(), [](QChar ch) { return ch.isLowSurrogate(); }));
 }
 
 // --- Editing ----------------------------------------------------------------
 
 void TextEditorWidget::Insert(QStringView text)
 {
-    std::vector<QString> pieces;
-    QString buffer = KeptLines(text, pieces);
+    const int selected = IndexOf(SelectionEnd()) - IndexOf(SelectionStart());
+    const QString kept = KeptText(text, kMaxUnits - text_.size() + selected);
     RemoveSelection();
-    QString& line = lines_[static_cast<size_t>(caret_.line)];
-    if (pieces.size() == 1) {
-        line.insert(caret_.column, pieces.front());
-        caret_.column += static_cast<int>(pieces.front().size());
-    } else {
-        const QString tail = line.mid(caret_.column);
-        line.truncate(caret_.column);
-        line += pieces.front();
-        widest_chars_ = std::max(widest_chars_, WidthInChars(line));
-        const int line_after = caret_.line + 1;
-        caret_ = Position{caret_.line + static_cast<int>(pieces.size()) - 1, static_cast<int>(pieces.back().size())};
-        pieces.back() += tail;
-        lines_.insert(lines_.begin() + line_after, std::make_move_iterator(pieces.begin() + 1),
-                      std::make_move_iterator(pieces.end()));
-        buffers_.push_back(std::move(buffer));
-        for (int i = line_after; i < caret_.line; ++i)
-            widest_chars_ = std::max(widest_chars_, WidthInChars(GetLine(i)));
-    }
-    widest_chars_ = std::max(widest_chars_, WidthInChars(GetLine(caret_.line)));
+    const int at = IndexOf(caret_);
+    const int size = static_cast<int>(kept.size());
+    text_.insert(at, kept);
+    for (size_t i = static_cast<size_t>(caret_.line) + 1; i < line_starts_.size(); ++i)
+        line_starts_[i] += size;
+    std::vector<int> new_starts;
+    for (int i = 0; i < size; ++i)
+        if (kept[i] == QLatin1Char('\n'))
+            new_starts.push_back(at + i + 1);
+    line_starts_.insert(line_starts_.begin() + caret_.line + 1, new_starts.begin(), new_starts.end());
+    for (int line = caret_.line; line <= caret_.line + static_cast<int>(new_starts.size()); ++line)
+        widest_chars_ = std::max(widest_chars_, WidthInChars(GetLine(line)));
+    has_surrogates_ = has_surrogates_ || HasSurrogates(kept);
+    caret_.line += static_cast<int>(new_starts.size());
+    caret_.column = at + size - line_starts_[static_cast<size_t>(caret_.line)];
     anchor_ = caret_;
     goal_x_ = -1;
     TextChanged();
@@ -257,14 +273,12 @@ void TextEditorWidget::Remove(Position from, Position to)
 {
     if (from == to)
         return;
-    QString& first = lines_[static_cast<size_t>(from.line)];
-    if (from.line == to.line) {
-        first.remove(from.column, to.column - from.column);
-    } else {
-        first.truncate(from.column);
-        first += QStringView(GetLine(to.line)).mid(to.column);
-        lines_.erase(lines_.begin() + from.line + 1, lines_.begin() + to.line + 1);
-    }
+    const int start = IndexOf(from);
+    const int size = IndexOf(to) - start;
+    text_.remove(start, size);
+    line_starts_.erase(line_starts_.begin() + from.line + 1, line_starts_.begin() + to.line + 1);
+    for (size_t i = static_cast<size_t>(from.line) + 1; i < line_starts_.size(); ++i)
+        line_starts_[i] -= size;
     caret_ = anchor_ = from;
     goal_x_ = -1;
     TextChanged();
@@ -298,10 +312,10 @@ void TextEditorWidget::Paste()
 void TextEditorWidget::TextChanged()
 {
     // Short texts are measured again, so the scroll range also shrinks.
-    if (lines_.size() < 10000) {
+    if (line_starts_.size() < 10000) {
         widest_chars_ = 0;
-        for (const QString& line : lines_)
-            widest_chars_ = std::max(widest_chars_, WidthInChars(line));
+        for (int line = 0; line < GetLineCount(); ++line)
+            widest_chars_ = std::max(widest_chars_, WidthInChars(GetLine(line)));
         widest_pixels_ = 0;
     }
     UpdateScrollBars();
@@ -315,15 +329,15 @@ void TextEditorWidget::TextChanged()
 TextEditorWidget::Position TextEditorWidget::PrevChar(Position at) const
 {
     if (at.column == 0)
-        return at.line == 0 ? at : Position{at.line - 1, static_cast<int>(GetLine(at.line - 1).size())};
-    const QString& line = GetLine(at.line);
+        return at.line == 0 ? at : Position{at.line - 1, LineLength(at.line - 1)};
+    const QStringView line = GetLine(at.line);
     const bool pair = at.column >= 2 && line[at.column - 1].isLowSurrogate() && line[at.column - 2].isHighSurrogate();
     return Position{at.line, at.column - (pair ? 2 : 1)};
 }
 
 TextEditorWidget::Position TextEditorWidget::NextChar(Position at) const
 {
-    const QString& line = GetLine(at.line);
+    const QStringView line = GetLine(at.line);
     if (at.column >= line.size())
         return at.line + 1 == GetLineCount() ? at : Position{at.line + 1, 0};
     const bool pair =
@@ -335,7 +349,7 @@ TextEditorWidget::Position TextEditorWidget::PrevWordStart(Position at) const
 {
     if (at.column == 0)
         return PrevChar(at);
-    const QString& line = GetLine(at.line);
+    const QStringView line = GetLine(at.line);
     int column = at.column;
     while (column > 0 && !IsWordChar(line[column - 1]))
         --column;
@@ -346,7 +360,7 @@ TextEditorWidget::Position TextEditorWidget::PrevWordStart(Position at) const
 
 TextEditorWidget::Position TextEditorWidget::NextWordEnd(Position at) const
 {
-    const QString& line = GetLine(at.line);
+    const QStringView line = GetLine(at.line);
     if (at.column >= line.size())
         return NextChar(at);
     int column = at.column;
@@ -360,7 +374,7 @@ TextEditorWidget::Position TextEditorWidget::NextWordEnd(Position at) const
 TextEditorWidget::Position TextEditorWidget::Clamped(Position at) const
 {
     at.line = std::clamp(at.line, 0, GetLineCount() - 1);
-    at.column = std::clamp(at.column, 0, static_cast<int>(GetLine(at.line).size()));
+    at.column = std::clamp(at.column, 0, LineLength(at.line));
     return at;
 }
 
@@ -372,7 +386,7 @@ TextEditorWidget::Position TextEditorWidget::Moved(Position from, Motion motion)
         if (line < 0)
             return Position{0, 0};
         if (line > last)
-            return Position{last, static_cast<int>(GetLine(last).size())};
+            return Position{last, LineLength(last)};
         QTextLayout layout;
         LayOut(line, layout);
         return Position{line, layout.lineAt(0).xToCursor(goal_x_)};
@@ -397,11 +411,11 @@ TextEditorWidget::Position TextEditorWidget::Moved(Position from, Motion motion)
         case Motion::LINE_START:
             return Position{from.line, 0};
         case Motion::LINE_END:
-            return Position{from.line, static_cast<int>(GetLine(from.line).size())};
+            return Position{from.line, LineLength(from.line)};
         case Motion::TEXT_START:
             return Position{0, 0};
         case Motion::TEXT_END:
-            return Position{last, static_cast<int>(GetLine(last).size())};
+            return Position{last, LineLength(last)};
     }
     return from;
 }
@@ -420,7 +434,7 @@ void TextEditorWidget::MoveCaret(Position to, bool extend, bool keep_goal_x)
 
 void TextEditorWidget::SelectWordAt(Position at)
 {
-    const QString& line = GetLine(at.line);
+    const QStringView line = GetLine(at.line);
     int start = at.column;
     int end = at.column;
     if (end < line.size() && IsWordChar(line[end])) {
@@ -594,7 +608,7 @@ QVariant TextEditorWidget::inputMethodQuery(Qt::InputMethodQuery query) const
             return QRect(QPoint(x, y) + viewport()->pos(), QSize(kCaretWidth, LineHeight()));
         }
         case Qt::ImSurroundingText:
-            return GetLine(caret_.line);
+            return GetLine(caret_.line).toString();
         case Qt::ImCursorPosition:
             return caret_.column;
         case Qt::ImAnchorPosition:
@@ -621,6 +635,11 @@ void TextEditorWidget::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton)
         MoveCaret(PositionAt(event->position().toPoint()), true);
+}
+
+void TextEditorWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->setAccepted(event->button() == Qt::LeftButton);
 }
 
 void TextEditorWidget::mouseDoubleClickEvent(QMouseEvent* event)
@@ -680,7 +699,7 @@ void TextEditorWidget::changeEvent(QEvent* event)
 
 void TextEditorWidget::LayOut(int line, QTextLayout& layout) const
 {
-    QString text = GetLine(line);
+    QString text = GetLine(line).toString();
     // Either separator would end the laid-out line early.
     text.replace(QChar::LineSeparator, QLatin1Char(' ')).replace(QChar::ParagraphSeparator, QLatin1Char(' '));
     layout.setText(text);
@@ -796,7 +815,7 @@ void TextEditorWidget::paintEvent(QPaintEvent* event)
         QList<QTextLayout::FormatRange> selection;
         if (HasSelection() && line >= start.line && line <= end.line) {
             const int from = line == start.line ? start.column : 0;
-            const int to = line == end.line ? end.column : static_cast<int>(GetLine(line).size());
+            const int to = line == end.line ? end.column : LineLength(line);
             QTextLayout::FormatRange range;
             range.start = from;
             range.length = to - from;

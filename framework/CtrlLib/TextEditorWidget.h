@@ -28,8 +28,8 @@ public:
     void SetText(QStringView text);
     // The whole text, lines joined by "\r\n", nothing after the last line.
     std::u32string GetText() const;
-    int GetLineCount() const { return static_cast<int>(lines_.size()); }
-    const QString& GetLine(int line) const { return lines_[static_cast<size_t>(line)]; }
+    int GetLineCount() const { return static_cast<int>(line_starts_.size()); }
+    QStringView GetLine(int line) const;
     void Clear();
 
     // Selects the whole text, with the caret at its end.
@@ -57,6 +57,7 @@ protected:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -97,13 +98,15 @@ private:
     Position NextWordEnd(Position at) const;
     Position Clamped(Position at) const;
     int Offset(Position at) const;
+    int IndexOf(Position at) const;
+    int LineLength(int line) const;
     Position SelectionStart() const { return std::min(anchor_, caret_); }
     Position SelectionEnd() const { return std::max(anchor_, caret_); }
 
     void MoveCaret(Position to, bool extend, bool keep_goal_x = false);
     void Remove(Position from, Position to);
     void RemoveSelection();
-    void ReplaceLines(QString&& buffer, std::vector<QString>&& lines);
+    void ReplaceText(QString&& text);
     void Cut();
     void Paste();
     void SelectWordAt(Position at);
@@ -120,9 +123,10 @@ private:
     void TextChanged();
     void RestartBlink();
 
-    std::vector<QString> lines_{QString()};
-    // What the lines that were set or pasted in one piece point into.
-    std::vector<QString> buffers_;
+    // The lines joined by line feeds, and where each line starts in it.
+    QString text_;
+    std::vector<int> line_starts_{0};
+    bool has_surrogates_ = false;
     Position caret_;
     Position anchor_;
     // Where Up and Down aim, in pixels from the text's left edge.
