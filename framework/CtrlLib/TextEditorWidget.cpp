@@ -81,7 +81,8 @@ QString KeptText(View text, qsizetype limit)
 
 bool HasKeptChar(QStringView text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar ch) { return Kept(ch.unicode()); });
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar ch) { return Kept(ch.unicode()) || ch == QLatin1Char('\n'); });
 }
 
 // Columns the line takes, a tab counted as a full tab stop.
