@@ -1,5 +1,7 @@
 #include "QtText.h"
 
+#include <algorithm>
+
 namespace Upp {
 
 QString ToQString(const WString& text)
@@ -14,7 +16,24 @@ QString ToQString(const WString& text)
 
 QString ToQString(const String& utf8)
 {
-    return ToQString(FromUtf8(utf8));
+    // Decoded a piece at a time: the whole text in UTF-32 would take twice the
+    // memory of the result. A piece ends after an ASCII byte, which belongs to
+    // no longer sequence; no text has more UTF-16 units than UTF-8 bytes.
+    constexpr int kPiece = 1 << 16;
+    const char* const text = utf8.Begin();
+    const int length = utf8.GetLength();
+    QString out(length, Qt::Uninitialized);
+    QChar* end = out.data();
+    for (int start = 0; start < length;) {
+        int stop = std::min(length, start + kPiece);
+        while (stop < length && static_cast<unsigned char>(text[stop - 1]) >= 0x80)
+            ++stop;
+        for (const char32_t ch : FromUtf8(text + start, stop - start))
+            end = AppendUtf16(end, ch);
+        start = stop;
+    }
+    out.truncate(end - out.constData());
+    return out;
 }
 
 void AppendUtf32(std::u32string& out, const QChar* text, qsizetype length)

@@ -1,5 +1,6 @@
 #include "LineEdit.h"
 
+#include <CtrlCore/QtText.h>
 #include <CtrlLib/TextEditorWidget.h>
 
 namespace Upp {
@@ -20,7 +21,10 @@ Value LineEdit::GetData() const
 
 void LineEdit::SetData(const Value& data)
 {
-    Editor(*this).SetText(data.ToWString().Std());
+    if (data.IsString())
+        Editor(*this).SetText(ToQString(String(data)));
+    else
+        Editor(*this).SetText(data.ToWString().Std());
 }
 
 void LineEdit::Clear()

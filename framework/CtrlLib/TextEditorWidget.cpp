@@ -30,53 +30,48 @@ bool Kept(char32_t ch)
     return ch >= 0x20 || ch == '\t';
 }
 
-// Calls `take` with each code point of the text; UTF-16 that pairs no
-// surrogates, and code points that UTF-16 cannot carry, give U+FFFD.
-template <class Take>
-void ForEachCodePoint(std::u32string_view text, Take take)
+// The kept characters of `text`, line feeds included, as UTF-16, cut after
+// `limit` units; code points that UTF-16 cannot carry become U+FFFD.
+QString KeptText(std::u32string_view text, qsizetype limit)
 {
-    for (const char32_t ch : text)
-        take(ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF) ? char32_t(QChar::ReplacementCharacter) : ch);
-}
-
-template <class Take>
-void ForEachCodePoint(QStringView text, Take take)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i].unicode();
-        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
-            take(QChar::surrogateToUcs4(unit, text[++i].unicode()));
-        else
-            take(QChar::isSurrogate(unit) ? char32_t(QChar::ReplacementCharacter) : char32_t(unit));
-    }
-}
-
-qsizetype MostUnits(std::u32string_view text)
-{
-    return static_cast<qsizetype>(text.size()) * 2;
-}
-
-qsizetype MostUnits(QStringView text)
-{
-    return text.size();
-}
-
-// The kept characters of `text`, line feeds included, as UTF-16; at most
-// `limit` units, cut at a character's end.
-template <class View>
-QString KeptText(View text, qsizetype limit)
-{
-    QString kept(std::min(MostUnits(text), limit), Qt::Uninitialized);
+    QString kept(std::min(static_cast<qsizetype>(text.size()) * 2, limit), Qt::Uninitialized);
     QChar* const begin = kept.data();
     QChar* const end = begin + kept.size();
     QChar* out = begin;
-    ForEachCodePoint(text, [&](char32_t ch) {
-        if ((ch == '\n' || Kept(ch)) && end - out >= (ch >= 0x10000 ? 2 : 1))
-            out = AppendUtf16(out, ch);
-    });
+    for (char32_t ch : text) {
+        if (ch != '\n' && !Kept(ch))
+            continue;
+        if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
+            ch = QChar::ReplacementCharacter;
+        if (end - out < (ch >= 0x10000 ? 2 : 1))
+            break;
+        out = AppendUtf16(out, ch);
+    }
     // Shrinking keeps the block; its untouched tail never takes up memory.
     kept.resize(out - begin);
     return kept;
+}
+
+// The same in place; a surrogate without its partner becomes U+FFFD.
+void KeepInPlace(QString& text, qsizetype limit)
+{
+    QChar* const chars = text.data();
+    const qsizetype size = text.size();
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = chars[i].unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1].unicode())) {
+            if (limit - out < 2)
+                break;
+            chars[out++] = chars[i];
+            chars[out++] = chars[++i];
+        } else if (unit == '\n' || Kept(unit)) {
+            if (limit - out < 1)
+                break;
+            chars[out++] = QChar::isSurrogate(unit) ? QChar(QChar::ReplacementCharacter) : chars[i];
+        }
+    }
+    text.truncate(out);
 }
 
 bool HasKeptChar(QStringView text)
@@ -123,7 +118,13 @@ void TextEditorWidget::SetText(std::u32string_view text)
 
 void TextEditorWidget::SetText(QStringView text)
 {
-    ReplaceText(KeptText(text, kMaxUnits));
+    SetText(text.toString());
+}
+
+void TextEditorWidget::SetText(QString&& text)
+{
+    KeepInPlace(text, kMaxUnits);
+    ReplaceText(std::move(text));
 }
 
 std::u32string TextEditorWidget::GetText() const
@@ -248,7 +249,8 @@ int TextEditorWidget::Offset(Position at) const
 void TextEditorWidget::Insert(QStringView text)
 {
     const int selected = IndexOf(SelectionEnd()) - IndexOf(SelectionStart());
-    const QString kept = KeptText(text, kMaxUnits - text_.size() + selected);
+    QString kept = text.toString();
+    KeepInPlace(kept, kMaxUnits - text_.size() + selected);
     RemoveSelection();
     const int at = IndexOf(caret_);
     const int size = static_cast<int>(kept.size());

@@ -26,6 +26,8 @@ public:
     // Replaces the whole text; the caret goes to the start.
     void SetText(std::u32string_view text);
     void SetText(QStringView text);
+    // Filters the text where it lies and keeps its block.
+    void SetText(QString&& text);
     // The whole text, lines joined by "\r\n", nothing after the last line.
     std::u32string GetText() const;
     int GetLineCount() const { return static_cast<int>(line_starts_.size()); }
