@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include <CtrlCore/QtText.h>
 #include <CtrlLib/TextEditorWidget.h>
 
 namespace {
@@ -96,6 +97,29 @@ TEST_F(TextEditorTest, SetTextFromUtf16KeepsPairsAndReplacesLoneSurrogates)
     text += QChar(0xDC00);
     editor_.SetText(QStringView(text));
     EXPECT_EQ(Text(), Utf8(std::u32string(U"a\U0001F600\r\n\uFFFDb\uFFFD")));
+}
+
+TEST_F(TextEditorTest, LongUtf8TextKeepsEveryCharacterAcrossDecodingPieces)
+{
+    // Characters of two, three and four bytes, a byte that is never UTF-8 and a
+    // cut sequence, at every offset of the pieces that the decoder works in.
+    Upp::String utf8;
+    for (int i = 0; i < 40000; ++i) {
+        utf8.Cat("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xFF\xE2\x82");
+        if (i % 7 == 0)
+            utf8.Cat("\n");
+    }
+    const Upp::WString decoded = Upp::FromUtf8(utf8);
+    const std::u32string& expected = decoded.Std();
+    const QString converted = Upp::ToQString(utf8);
+    EXPECT_TRUE(converted == QString::fromUcs4(expected.data(), static_cast<qsizetype>(expected.size())));
+
+    // The bytes come back as they were, lines joined by "\r\n".
+    editor_.SetText(QString(converted));
+    std::string expected_bytes;
+    for (const char byte : utf8.ToStd())
+        expected_bytes += byte == '\n' ? std::string("\r\n") : std::string(1, byte);
+    EXPECT_TRUE(Upp::ToUtf8(Upp::WString(editor_.GetText())).ToStd() == expected_bytes);
 }
 
 TEST_F(TextEditorTest, ClearLeavesOneEmptyLine)
@@ -367,6 +391,12 @@ TEST_F(TextEditorTest, AMillionLinesAreSetAndReadQuickly)
     EXPECT_LT(static_cast<double>(timer.nsecsElapsed()) / 1e9, 0.5);
     EXPECT_EQ(editor_.GetCaret(), static_cast<int>(text.size()) + 1);
     EXPECT_EQ(editor_.GetLine(kLines - 1).toString(), "word99999\tab!");
+    // An edit at the top moves where every later line starts.
+    QTest::keyClick(Keys(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(Keys(), Qt::Key_Return);
+    EXPECT_EQ(editor_.GetLineCount(), kLines + 1);
+    EXPECT_EQ(editor_.GetLine(1).toString(), "word0\tab");
+    EXPECT_EQ(editor_.GetLine(kLines).toString(), "word99999\tab!");
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include <QScrollBar>
 #include <QTextLayout>
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+
+#include <sys/mman.h>
 
 #include <CtrlCore/Clipboard.h>
 #include <CtrlCore/QtText.h>
@@ -30,12 +33,30 @@ bool Kept(char32_t ch)
     return ch >= 0x20 || ch == '\t';
 }
 
+// Filling a fresh block of tens of megabytes costs mostly page faults; with
+// huge pages there are some hundred times fewer. Call before the first write.
+void PreferHugePages(const void* block, size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+    const auto start = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t last = (start + bytes) & ~(kHugePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
+
 // The kept characters of `text`, line feeds included, as UTF-16, cut after
 // `limit` units; code points that UTF-16 cannot carry become U+FFFD.
 QString KeptText(std::u32string_view text, qsizetype limit)
 {
     QString kept(std::min(static_cast<qsizetype>(text.size()) * 2, limit), Qt::Uninitialized);
     QChar* const begin = kept.data();
+    PreferHugePages(begin, static_cast<size_t>(kept.size()) * sizeof(QChar));
     QChar* const end = begin + kept.size();
     QChar* out = begin;
     for (char32_t ch : text) {
@@ -134,7 +155,11 @@ std::u32string TextEditorWidget::GetText() const
     if (has_surrogates_)
         pairs = static_cast<size_t>(
             std::count_if(text_.begin(), text_.end(), [](QChar ch) { return ch.isLowSurrogate(); }));
-    std::u32string text(static_cast<size_t>(text_.size()) + breaks - pairs, U'\0');
+    const size_t size = static_cast<size_t>(text_.size()) + breaks - pairs;
+    std::u32string text;
+    text.reserve(size);
+    PreferHugePages(text.data(), size * sizeof(char32_t));
+    text.resize(size);
     char32_t* out = text.data();
     const QChar* const end = text_.constEnd();
     for (const QChar* s = text_.constBegin(); s != end; ++s) {
