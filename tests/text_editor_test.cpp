@@ -288,6 +288,55 @@ TEST_F(TextEditorTest, PasteAndCutFilterAndMoveText)
     EXPECT_EQ(Text(), "BApq\r\nr\ts");
 }
 
+void Press(QWidget* widget, QKeySequence::StandardKey key)
+{
+    const QKeyCombination combination = QKeySequence::keyBindings(key).value(0)[0];
+    QTest::keyClick(widget, combination.key(), combination.keyboardModifiers());
+}
+
+TEST_F(TextEditorTest, UndoTakesBackWholeStepsAndRedoDoesThemAgain)
+{
+    QTest::keyClicks(Keys(), "ab cd");
+    QTest::keyClick(Keys(), Qt::Key_Return);
+    QTest::keyClicks(Keys(), "x");
+    QTest::keyClick(Keys(), Qt::Key_Backspace);
+    QTest::keyClicks(Keys(), "yz");
+    EXPECT_EQ(Text(), "ab cd\r\nyz");
+    Press(Keys(), QKeySequence::Undo);
+    EXPECT_EQ(Text(), "ab cd\r\n");
+    Press(Keys(), QKeySequence::Undo);
+    EXPECT_EQ(Text(), "ab cd\r\nx");
+    Press(Keys(), QKeySequence::Undo);
+    Press(Keys(), QKeySequence::Undo);
+    Press(Keys(), QKeySequence::Undo);
+    EXPECT_EQ(Text(), "");
+    Press(Keys(), QKeySequence::Undo);  // nothing left: no harm
+    Press(Keys(), QKeySequence::Redo);
+    Press(Keys(), QKeySequence::Redo);
+    EXPECT_EQ(Text(), "ab cd\r\n");
+    EXPECT_EQ(editor_.GetCaret(), 6);
+
+    // A paste over a selection across lines comes back as one step, the
+    // selection with it.
+    editor_.SetText(std::u32string_view(U"one\ntwo\nthree"));
+    Press(Keys(), QKeySequence::Undo);  // a new text has no history
+    EXPECT_EQ(Text(), "one\r\ntwo\r\nthree");
+    QTest::keyClick(Keys(), Qt::Key_Right);
+    QTest::keyClick(Keys(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(Keys(), Qt::Key_Down, Qt::ShiftModifier);
+    QGuiApplication::clipboard()->setText("N\r\nE\r\nW");
+    QTest::keyClick(Keys(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "oN\r\nE\r\nWhree");
+    Press(Keys(), QKeySequence::Undo);
+    EXPECT_EQ(Text(), "one\r\ntwo\r\nthree");
+    EXPECT_EQ(editor_.GetLineCount(), 3);
+    EXPECT_EQ(editor_.GetSelectionStart(), 1);
+    EXPECT_EQ(editor_.GetSelectionEnd(), 9);
+    Press(Keys(), QKeySequence::Redo);
+    EXPECT_EQ(Text(), "oN\r\nE\r\nWhree");
+    EXPECT_EQ(editor_.GetLine(2).toString(), "Whree");
+}
+
 // --- Mouse --------------------------------------------------------------------
 
 TEST_F(TextEditorTest, ClicksPlaceTheCaretAndDragsAndShiftClicksSelect)

@@ -204,6 +204,8 @@ void TextEditorWidget::ReplaceText(QString&& text)
     }
     widest_chars_ = std::max(widest_chars_, WidthInChars(GetLine(GetLineCount() - 1)));
     has_surrogates_ = HasSurrogates(text_);
+    undo_.clear();
+    redo_.clear();
     caret_ = anchor_ = Position();
     goal_x_ = -1;
     widest_pixels_ = 0;
@@ -228,6 +230,18 @@ int TextEditorWidget::LineLength(int line) const
 int TextEditorWidget::IndexOf(Position at) const
 {
     return line_starts_[static_cast<size_t>(at.line)] + at.column;
+}
+
+int TextEditorWidget::LineAt(int index) const
+{
+    return static_cast<int>(std::upper_bound(line_starts_.begin(), line_starts_.end(), index) - line_starts_.begin()) -
+           1;
+}
+
+TextEditorWidget::Position TextEditorWidget::PositionOf(int index) const
+{
+    const int line = LineAt(index);
+    return Position{line, index - line_starts_[static_cast<size_t>(line)]};
 }
 
 // --- Selection --------------------------------------------------------------
@@ -273,43 +287,86 @@ int TextEditorWidget::Offset(Position at) const
 
 void TextEditorWidget::Insert(QStringView text)
 {
-    const int selected = IndexOf(SelectionEnd()) - IndexOf(SelectionStart());
-    QString kept = text.toString();
-    KeepInPlace(kept, kMaxUnits - text_.size() + selected);
-    RemoveSelection();
-    const int at = IndexOf(caret_);
-    const int size = static_cast<int>(kept.size());
-    text_.insert(at, kept);
-    for (size_t i = static_cast<size_t>(caret_.line) + 1; i < line_starts_.size(); ++i)
-        line_starts_[i] += size;
-    std::vector<int> new_starts;
-    for (int i = 0; i < size; ++i)
-        if (kept[i] == QLatin1Char('\n'))
-            new_starts.push_back(at + i + 1);
-    line_starts_.insert(line_starts_.begin() + caret_.line + 1, new_starts.begin(), new_starts.end());
-    for (int line = caret_.line; line <= caret_.line + static_cast<int>(new_starts.size()); ++line)
-        widest_chars_ = std::max(widest_chars_, WidthInChars(GetLine(line)));
-    has_surrogates_ = has_surrogates_ || HasSurrogates(kept);
-    caret_.line += static_cast<int>(new_starts.size());
-    caret_.column = at + size - line_starts_[static_cast<size_t>(caret_.line)];
-    anchor_ = caret_;
-    goal_x_ = -1;
-    TextChanged();
+    Apply(SelectionStart(), SelectionEnd(), text, false);
+}
+
+void TextEditorWidget::Type(QStringView text)
+{
+    Apply(SelectionStart(), SelectionEnd(), text, true);
 }
 
 void TextEditorWidget::Remove(Position from, Position to)
 {
-    if (from == to)
+    Apply(from, to, QStringView(), false);
+}
+
+void TextEditorWidget::Apply(Position from, Position to, QStringView text, bool typed)
+{
+    const int at = IndexOf(from);
+    const int count = IndexOf(to) - at;
+    QString kept = text.toString();
+    KeepInPlace(kept, kMaxUnits - text_.size() + count);
+    if (count == 0 && kept.isEmpty())
         return;
-    const int start = IndexOf(from);
-    const int size = IndexOf(to) - start;
-    text_.remove(start, size);
-    line_starts_.erase(line_starts_.begin() + from.line + 1, line_starts_.begin() + to.line + 1);
-    for (size_t i = static_cast<size_t>(from.line) + 1; i < line_starts_.size(); ++i)
-        line_starts_[i] -= size;
-    caret_ = anchor_ = from;
+    redo_.clear();
+    // Typing on at the end of what was typed before stays one step to undo.
+    Change* last = undo_.empty() ? nullptr : &undo_.back();
+    if (typed && count == 0 && last && last->typed && last->at + last->inserted.size() == at &&
+        !kept.contains(QLatin1Char('\n')))
+        last->inserted += kept;
+    else
+        undo_.push_back(Change{at, text_.mid(at, count), kept, caret_, anchor_, typed});
+    Replace(at, count, kept);
+    caret_ = anchor_ = PositionOf(at + static_cast<int>(kept.size()));
     goal_x_ = -1;
     TextChanged();
+}
+
+void TextEditorWidget::Replace(int at, int count, QStringView kept)
+{
+    const int first_line = LineAt(at);
+    const int last_line = LineAt(at + count);
+    text_.replace(at, count, kept.constData(), kept.size());
+    line_starts_.erase(line_starts_.begin() + first_line + 1, line_starts_.begin() + last_line + 1);
+    const int shift = static_cast<int>(kept.size()) - count;
+    for (size_t i = static_cast<size_t>(first_line) + 1; i < line_starts_.size(); ++i)
+        line_starts_[i] += shift;
+    std::vector<int> new_starts;
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        if (kept[i] == QLatin1Char('\n'))
+            new_starts.push_back(at + static_cast<int>(i) + 1);
+    line_starts_.insert(line_starts_.begin() + first_line + 1, new_starts.begin(), new_starts.end());
+    for (int line = first_line; line <= first_line + static_cast<int>(new_starts.size()); ++line)
+        widest_chars_ = std::max(widest_chars_, WidthInChars(GetLine(line)));
+    has_surrogates_ = has_surrogates_ || HasSurrogates(kept);
+}
+
+void TextEditorWidget::Undo()
+{
+    if (undo_.empty())
+        return;
+    Change change = std::move(undo_.back());
+    undo_.pop_back();
+    Replace(change.at, static_cast<int>(change.inserted.size()), change.removed);
+    caret_ = change.caret;
+    anchor_ = change.anchor;
+    goal_x_ = -1;
+    TextChanged();
+    change.typed = false;
+    redo_.push_back(std::move(change));
+}
+
+void TextEditorWidget::Redo()
+{
+    if (redo_.empty())
+        return;
+    Change change = std::move(redo_.back());
+    redo_.pop_back();
+    Replace(change.at, static_cast<int>(change.removed.size()), change.inserted);
+    caret_ = anchor_ = PositionOf(change.at + static_cast<int>(change.inserted.size()));
+    goal_x_ = -1;
+    TextChanged();
+    undo_.push_back(std::move(change));
 }
 
 void TextEditorWidget::RemoveSelection()
@@ -491,7 +548,11 @@ bool TextEditorWidget::HandleEditKey(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const int key = event->key();
-    if (event->matches(QKeySequence::SelectAll)) {
+    if (event->matches(QKeySequence::Undo)) {
+        Undo();
+    } else if (event->matches(QKeySequence::Redo)) {
+        Redo();
+    } else if (event->matches(QKeySequence::SelectAll)) {
         SelectAll();
     } else if (event->matches(QKeySequence::Copy)) {
         if (HasSelection())
@@ -525,7 +586,7 @@ bool TextEditorWidget::HandleEditKey(QKeyEvent* event)
                !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
         Insert(u"\n");
     } else if (key == Qt::Key_Tab && !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
-        Insert(u"\t");
+        Type(u"\t");
     } else {
         return false;
     }
@@ -585,7 +646,8 @@ bool TextEditorWidget::event(QEvent* event)
         if (event->type() == QEvent::ShortcutOverride) {
             // Keys the editor acts on are not anybody's shortcut while it has the focus.
             if (IsTypedText(key) || key->matches(QKeySequence::SelectAll) || key->matches(QKeySequence::Copy) ||
-                key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste)) {
+                key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste) ||
+                key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
                 event->accept();
                 return true;
             }
@@ -607,7 +669,7 @@ void TextEditorWidget::keyPressEvent(QKeyEvent* event)
     if (HandleEditKey(event) || HandleMotionKey(event)) {
         event->accept();
     } else if (IsTypedText(event)) {
-        Insert(event->text());
+        Type(event->text());
         event->accept();
     } else {
         event->ignore();
@@ -617,7 +679,7 @@ void TextEditorWidget::keyPressEvent(QKeyEvent* event)
 void TextEditorWidget::inputMethodEvent(QInputMethodEvent* event)
 {
     if (HasKeptChar(event->commitString()))
-        Insert(event->commitString());
+        Type(event->commitString());
     event->accept();
 }
 

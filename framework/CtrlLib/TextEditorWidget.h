@@ -45,6 +45,9 @@ public:
 
     // Puts `text`, filtered, in place of the selection, as if pasted.
     void Insert(QStringView text);
+    // Takes back the last change, or does again the last one taken back.
+    void Undo();
+    void Redo();
     // Replaces the clipboard's content with the selected text; with no
     // selection the clipboard is left empty.
     void Copy() const;
@@ -101,11 +104,28 @@ private:
     Position Clamped(Position at) const;
     int Offset(Position at) const;
     int IndexOf(Position at) const;
+    int LineAt(int index) const;
+    Position PositionOf(int index) const;
     int LineLength(int line) const;
     Position SelectionStart() const { return std::min(anchor_, caret_); }
     Position SelectionEnd() const { return std::max(anchor_, caret_); }
 
+    // One step to undo: `removed` was at `at`, `inserted` took its place.
+    struct Change {
+        int at = 0;
+        QString removed;
+        QString inserted;
+        Position caret;
+        Position anchor;
+        bool typed = false;
+    };
+
     void MoveCaret(Position to, bool extend, bool keep_goal_x = false);
+    // Typed text joins what was typed just before it in one step to undo.
+    void Type(QStringView text);
+    void Apply(Position from, Position to, QStringView text, bool typed);
+    // Puts `kept` in place of `count` units at `at`, keeping the line starts.
+    void Replace(int at, int count, QStringView kept);
     void Remove(Position from, Position to);
     void RemoveSelection();
     void ReplaceText(QString&& text);
@@ -129,6 +149,8 @@ private:
     QString text_;
     std::vector<int> line_starts_{0};
     bool has_surrogates_ = false;
+    std::vector<Change> undo_;
+    std::vector<Change> redo_;
     Position caret_;
     Position anchor_;
     // Where Up and Down aim, in pixels from the text's left edge.
