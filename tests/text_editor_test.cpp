@@ -401,6 +401,12 @@ TEST_F(TextEditorTest, CaretStaysInViewWhenMovingThroughLongText)
     EXPECT_EQ(editor_.GetCaret(), 0);
 }
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kSlowdown = 5;  // every memory access checked
+#else
+constexpr double kSlowdown = 1;
+#endif
+
 TEST_F(TextEditorTest, AMillionLinesAreSetAndReadQuickly)
 {
     constexpr int kLines = 1000000;
@@ -426,8 +432,8 @@ TEST_F(TextEditorTest, AMillionLinesAreSetAndReadQuickly)
     EXPECT_EQ(back.substr(0, 18), U"word0\tab\r\nword1\tab");
     EXPECT_EQ(back.substr(back.size() - 8), U"99999\tab");
     // Loose bounds, so a busy machine does not fail them; the figures go out.
-    EXPECT_LT(set_seconds, 2.0);
-    EXPECT_LT(get_seconds, 2.0);
+    EXPECT_LT(set_seconds, 2.0 * kSlowdown);
+    EXPECT_LT(get_seconds, 2.0 * kSlowdown);
     std::printf("1,000,000 lines: set %.3f s, get %.3f s\n", set_seconds, get_seconds);
     RecordProperty("million_set_seconds", std::to_string(set_seconds));
     RecordProperty("million_get_seconds", std::to_string(get_seconds));
@@ -437,7 +443,7 @@ TEST_F(TextEditorTest, AMillionLinesAreSetAndReadQuickly)
     QTest::keyClick(Keys(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(Keys(), "!");
     editor_.repaint();
-    EXPECT_LT(static_cast<double>(timer.nsecsElapsed()) / 1e9, 0.5);
+    EXPECT_LT(static_cast<double>(timer.nsecsElapsed()) / 1e9, 0.5 * kSlowdown);
     EXPECT_EQ(editor_.GetCaret(), static_cast<int>(text.size()) + 1);
     EXPECT_EQ(editor_.GetLine(kLines - 1).toString(), "word99999\tab!");
     // An edit at the top moves where every later line starts.
