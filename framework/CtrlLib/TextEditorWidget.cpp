@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <limits>
 
+#if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
+#endif
 
 #include <CtrlCore/Clipboard.h>
 #include <CtrlCore/QtText.h>
