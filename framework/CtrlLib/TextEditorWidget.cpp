@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -123,6 +124,11 @@ bool IsWordChar(QChar ch)
 
 TextEditorWidget::TextEditorWidget(QWidget* parent) : QAbstractScrollArea(parent)
 {
+    // A fixed-width font, so that tab stops fall on columns and a tab never
+    // shrinks to nothing after a code that happens to end near a stop.
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSizeF(QApplication::font().pointSizeF());
+    setFont(fixed);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setCursor(Qt::IBeamCursor);
