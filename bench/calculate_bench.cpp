@@ -6,35 +6,23 @@
 
 #include <QApplication>
 #include <QTest>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <string>
 
+#include "WordList.h"
 #include "app/Tavilon.h"
 
 using namespace Upp;
 
 namespace {
 
-constexpr const char* kWordList = "/usr/share/dict/american-english";
-
 // `lines` words of the system word list, over and over, one per line.
 String InputList(int lines)
 {
-    std::ifstream file(kWordList);
-    std::vector<std::string> words;
-    for (std::string line; std::getline(file, line);)
-        words.push_back(line);
-    if (words.empty()) {
-        std::fprintf(stderr, "No words in %s: install the Debian package wamerican.\n", kWordList);
-        std::exit(EXIT_FAILURE);
-    }
+    const std::vector<String>& words = SystemWords();
     String text;
     for (int i = 0; i < lines; ++i) {
         if (i)
             text.Cat("\r\n");
-        text.Cat(words[static_cast<size_t>(i) % words.size()].c_str());
+        text.Cat(words[static_cast<size_t>(i) % words.size()]);
     }
     return text;
 }

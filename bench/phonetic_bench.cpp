@@ -11,43 +11,22 @@
 
 #include "phonetic/Metaphone.h"
 #include "phonetic/Soundex.h"
+#include "WordList.h"
 
 using namespace Upp;
 
 namespace {
 
-constexpr const char* kWordList = "/usr/share/dict/american-english";
-
-const std::vector<String>& Words()
-{
-    static const std::vector<String> words = [] {
-        std::vector<String> list;
-        std::ifstream file(kWordList);
-        for (std::string line; std::getline(file, line);)
-            list.emplace_back(line);
-        if (list.empty()) {
-            std::fprintf(stderr, "No words in %s: install the Debian package wamerican.\n", kWordList);
-            std::exit(EXIT_FAILURE);
-        }
-        return list;
-    }();
-    return words;
-}
-
-// Stands in for the window's length field.
-struct LengthField {
-    int codeLength;
-    static int Read(const void* field) { return static_cast<const LengthField*>(field)->codeLength; }
-};
 
 template <String (*Encode)(String, Phonetic::ReadCodeLength, const void*)>
 void EncodeWordList(benchmark::State& state)
 {
-    const std::vector<String>& words = Words();
-    const LengthField field{static_cast<int>(state.range(0))};
+    const std::vector<String>& words = SystemWords();
+    // Read through a function pointer, as the window reads its length field.
+    const int codeLength = static_cast<int>(state.range(0));
     for (auto _ : state) {
         for (const String& word : words) {
-            String code = Encode(word, LengthField::Read, &field);
+            String code = Encode(word, Phonetic::ReadFixedCodeLength, &codeLength);
             benchmark::DoNotOptimize(code);
         }
     }

@@ -10,23 +10,13 @@
 #include <string_view>
 
 #include "phonetic/Metaphone.h"
+#include "tests/CountingCodeLength.h"
 #include "phonetic/Soundex.h"
 
 using namespace Upp;
 
 namespace {
 
-struct CountingLengthField {
-    int codeLength;
-    int reads = 0;
-
-    static int Read(const void* context)
-    {
-        auto* field = const_cast<CountingLengthField*>(static_cast<const CountingLengthField*>(context));
-        ++field->reads;
-        return field->codeLength;
-    }
-};
 
 void Require(bool holds, const char* what)
 {
@@ -43,8 +33,8 @@ bool HasOnly(std::string_view text, std::string_view allowed)
 
 void CheckSoundex(const String& word, int codeLength)
 {
-    CountingLengthField field{codeLength};
-    const String code = Phonetic::SoundexCode(word, CountingLengthField::Read, &field);
+    CountingCodeLength field{codeLength};
+    const String code = Phonetic::SoundexCode(word, CountingCodeLength::Read, &field);
     if (TrimBoth(word).IsEmpty()) {
         Require(code == "?", "Soundex gives ? for a blank word");
         Require(field.reads == 0, "Soundex reads no length for a blank word");
@@ -57,8 +47,8 @@ void CheckSoundex(const String& word, int codeLength)
 
 void CheckMetaphone(const String& word, int codeLength)
 {
-    CountingLengthField field{codeLength};
-    const String code = Phonetic::MetaphoneCode(word, CountingLengthField::Read, &field);
+    CountingCodeLength field{codeLength};
+    const String code = Phonetic::MetaphoneCode(word, CountingCodeLength::Read, &field);
     Require(field.reads == 1, "Metaphone reads the length once");
     const String trimmed = TrimBoth(word);
     if (trimmed.GetLength() <= 1) {

@@ -2,6 +2,7 @@
 // tool's rules part from the common Metaphone.
 #include <gtest/gtest.h>
 
+#include "CountingCodeLength.h"
 #include "Printers.h"
 #include "phonetic/Metaphone.h"
 #include "phonetic/MetaphonePreparation.h"
@@ -179,17 +180,9 @@ TEST(MetaphoneTest, CodesWords)
 
 TEST(MetaphoneTest, ReadsTheLengthOnceForEveryWord)
 {
-    struct CountingLengthField {
-        int reads = 0;
-        static int Read(const void* context)
-        {
-            ++const_cast<CountingLengthField*>(static_cast<const CountingLengthField*>(context))->reads;
-            return 6;
-        }
-    };
     for (const char* word : {"", " \r", "a", "Washington", "a word longer than fifteen bytes"}) {
-        CountingLengthField field;
-        Phonetic::MetaphoneCode(word, CountingLengthField::Read, &field);
+        CountingCodeLength field{6};
+        Phonetic::MetaphoneCode(word, CountingCodeLength::Read, &field);
         EXPECT_EQ(field.reads, 1) << "word \"" << word << "\"";
     }
 }

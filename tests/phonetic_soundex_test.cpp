@@ -1,6 +1,7 @@
 // Soundex codes, including where this tool's rules part from the common Soundex.
 #include <gtest/gtest.h>
 
+#include "CountingCodeLength.h"
 #include "Printers.h"
 #include "phonetic/Soundex.h"
 
@@ -114,17 +115,6 @@ TEST(SoundexTest, CodesWords)
             << "word \"" << c.word << "\" at length " << c.codeLength;
 }
 
-struct CountingLengthField {
-    int codeLength;
-    int reads = 0;
-
-    static int Read(const void* context)
-    {
-        auto* field = const_cast<CountingLengthField*>(static_cast<const CountingLengthField*>(context));
-        ++field->reads;
-        return field->codeLength;
-    }
-};
 
 TEST(SoundexTest, ReadsTheLengthOnceAndNeverForABlankWord)
 {
@@ -133,8 +123,8 @@ TEST(SoundexTest, ReadsTheLengthOnceAndNeverForABlankWord)
         int reads;
     } cases[] = {{"", 0}, {" \t\r", 0}, {"a", 1}, {"Mississippi", 1}, {"a word longer than fifteen bytes", 1}};
     for (const auto& c : cases) {
-        CountingLengthField field{4};
-        Phonetic::SoundexCode(c.word, CountingLengthField::Read, &field);
+        CountingCodeLength field{4};
+        Phonetic::SoundexCode(c.word, CountingCodeLength::Read, &field);
         EXPECT_EQ(field.reads, c.reads) << "word \"" << c.word << "\"";
     }
 }
