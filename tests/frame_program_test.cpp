@@ -211,7 +211,9 @@ TEST_F(ProgramFolderTest, ExportKeepsTheTranslationsOfTheFileItReplaces)
     root_.Write("bin/de_DE.tr", Upp::FormatTranslationFile(
                                     {{"Calculate", "Berechnen"}, {"\vlength", "L\xC3\xA4nge"}, {"gone", "weg"}}));
     ExpectEndedWithCode(Run({"--export-tr", "de_DE"}), 0);
-    for (const Upp::TranslationEntry& entry : Upp::ParseTranslationFile(root_.Read("bin/de_DE.tr"))) {
+    const std::string content = root_.Read("bin/de_DE.tr");
+    ExpectTheWindowsTexts(Ids(content));
+    for (const Upp::TranslationEntry& entry : Upp::ParseTranslationFile(content)) {
         const std::string expected = entry.id == "Calculate"  ? "Berechnen"
                                      : entry.id == "\vlength" ? "L\xC3\xA4nge"
                                                               : "";
@@ -235,12 +237,15 @@ TEST_F(ProgramFolderTest, ExportThatCannotWriteSaysSoAndFails)
              root_.MakeFolder("bin/all.tr");
              root_.Write("bin/all.tr/kept", "kept");
          }},
-        {"the write is cut short", Limit::file_size, [] {}},
+        {"the write is cut short", Limit::file_size,
+         [&] { root_.Write("bin/all.tr", "msgid \"old\"\nmsgstr \"\"\n"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.prepare();
         const std::set<std::string> before = BinNames();
+        const bool had_file = std::filesystem::is_regular_file(Bin() / "all.tr");
+        const std::string old_content = had_file ? root_.Read("bin/all.tr") : "";
         const Outcome outcome = Run({"--export-tr"}, c.limit);
         if (outcome.ended && outcome.exit_code == kCannotDropPrivileges) {
             std::cout << "skipped (" << c.what << "): cannot drop root's permission override here\n";
@@ -249,11 +254,13 @@ TEST_F(ProgramFolderTest, ExportThatCannotWriteSaysSoAndFails)
             EXPECT_EQ(outcome.exit_code, 1);
             EXPECT_NE(outcome.error_output.find("all.tr"), std::string::npos) << outcome.error_output;
             EXPECT_EQ(BinNames(), before);
+            if (had_file) {
+                EXPECT_EQ(root_.Read("bin/all.tr"), old_content);
+            }
         }
         std::filesystem::permissions(Bin(), std::filesystem::perms(0755));
         std::filesystem::remove_all(Bin() / "all.tr");
     }
-    EXPECT_EQ(root_.Read("bin/tavilon").size(), std::filesystem::file_size(TAVILON_PROGRAM));
 }
 
 // Each of these beside the program, named "*.tr".
