@@ -4,6 +4,6 @@ if(TARGET tavilon_window)
   target_include_directories(calculate_tests PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(calculate_tests PRIVATE tavilon_window Qt6::Test GTest::gtest)
   gtest_discover_tests(calculate_tests
-    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120
     DISCOVERY_MODE PRE_TEST)
 endif()

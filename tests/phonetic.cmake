@@ -5,7 +5,7 @@ add_executable(phonetic_tests
   ${CMAKE_CURRENT_LIST_DIR}/phonetic_metaphone_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/phonetic_random_test.cpp)
 target_link_libraries(phonetic_tests PRIVATE phonetic GTest::gtest_main)
-gtest_discover_tests(phonetic_tests)
+gtest_discover_tests(phonetic_tests PROPERTIES TIMEOUT 120)
 
 # The window's encoder members, reading its length field (offscreen).
 if(TARGET tavilon_window)
@@ -13,6 +13,6 @@ if(TARGET tavilon_window)
   target_include_directories(phonetic_window_tests PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(phonetic_window_tests PRIVATE tavilon_window GTest::gtest)
   gtest_discover_tests(phonetic_window_tests
-    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120
     DISCOVERY_MODE PRE_TEST)
 endif()
