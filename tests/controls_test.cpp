@@ -107,6 +107,12 @@ TEST_F(ControlsTest, LabelReadsAccessKeysOnlyInSetLabel)
     EXPECT_EQ(Shown(label), "a&b <b>x</b>\tc");
 }
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kSlowdown = 5;  // every memory access checked
+#else
+constexpr double kSlowdown = 1;
+#endif
+
 TEST_F(ControlsTest, LabelShowsOnlyTheLastOfManyTexts)
 {
     Label label;
@@ -119,7 +125,7 @@ TEST_F(ControlsTest, LabelShowsOnlyTheLastOfManyTexts)
     EXPECT_EQ(label.GetText(), "Results: 1000000 calculations.");
     EXPECT_EQ(static_cast<QLabel*>(label.GetQWidget())->text(), "before");  // not yet on screen
     EXPECT_EQ(Shown(label), "Results: 1000000 calculations.");
-    EXPECT_LT(seconds, 2.0);
+    EXPECT_LT(seconds, 2.0 * kSlowdown);
     RecordProperty("million_settext_seconds", std::to_string(seconds));
 }
 
