@@ -76,7 +76,7 @@ void String::Reserve(int length)
     }
 }
 
-String::String(int byte, int count)
+String::String(int byte, int count) : raw_{}
 {
     SetSmall(0);
     Cat(byte, count);

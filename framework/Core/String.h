@@ -17,9 +17,10 @@ class WString;
 
 class String {
 public:
-    String() noexcept { SetSmall(0); }
+    // Every byte starts defined, so reading the length never touches an unset one.
+    String() noexcept : raw_{} { SetSmall(0); }
     String(const char* text) : String(text, text ? static_cast<int>(std::strlen(text)) : 0) {}
-    String(const char* text, int length)
+    String(const char* text, int length) : raw_{}
     {
         SetSmall(0);
         Assign(text, length);
