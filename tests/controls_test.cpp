@@ -3,6 +3,7 @@
 #include <QStyleOptionSpinBox>
 #include <chrono>
 
+#include "TimingBounds.h"
 #include "window_fixture.h"
 
 namespace window_test {
@@ -106,12 +107,6 @@ TEST_F(ControlsTest, LabelReadsAccessKeysOnlyInSetLabel)
     label.SetText("a&b <b>x</b>\tc");
     EXPECT_EQ(Shown(label), "a&b <b>x</b>\tc");
 }
-
-#ifdef __SANITIZE_ADDRESS__
-constexpr double kSlowdown = 5;  // every memory access checked
-#else
-constexpr double kSlowdown = 1;
-#endif
 
 TEST_F(ControlsTest, LabelShowsOnlyTheLastOfManyTexts)
 {

@@ -9,10 +9,5 @@ gtest_discover_tests(phonetic_tests PROPERTIES TIMEOUT 120)
 
 # The window's encoder members, reading its length field (offscreen).
 if(TARGET tavilon_window)
-  add_executable(phonetic_window_tests GuiTestMain.cpp phonetic_window_test.cpp)
-  target_include_directories(phonetic_window_tests PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(phonetic_window_tests PRIVATE tavilon_window GTest::gtest)
-  gtest_discover_tests(phonetic_window_tests
-    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120
-    DISCOVERY_MODE PRE_TEST)
+  add_gui_tests(phonetic_window_tests phonetic_window_test.cpp)
 endif()

@@ -13,6 +13,8 @@
 #include <CtrlCore/QtText.h>
 #include <CtrlLib/TextEditorWidget.h>
 
+#include "TimingBounds.h"
+
 namespace {
 
 using Upp::TextEditorWidget;
@@ -400,12 +402,6 @@ TEST_F(TextEditorTest, CaretStaysInViewWhenMovingThroughLongText)
     QTest::keyClick(Keys(), Qt::Key_PageUp);
     EXPECT_EQ(editor_.GetCaret(), 0);
 }
-
-#ifdef __SANITIZE_ADDRESS__
-constexpr double kSlowdown = 5;  // every memory access checked
-#else
-constexpr double kSlowdown = 1;
-#endif
 
 TEST_F(TextEditorTest, AMillionLinesAreSetAndReadQuickly)
 {
