@@ -42,5 +42,5 @@ void Tavilon::Copy()
 
 void Tavilon::AlgorithmChanged()
 {
-    codelenlist.SetData(String(algorithm.GetData()) == "metaphone" ? 6 : 4);
+    codelenlist.SetData(algorithm.GetData() == "metaphone" ? 6 : 4);
 }
