@@ -5,9 +5,7 @@
 
 namespace Upp {
 
-class LineEdit::Widget : public TextEditorWidget {};
-
-LineEdit::LineEdit() : Ctrl(new Widget) {}
+LineEdit::LineEdit() : Ctrl(new TextEditorWidget) {}
 
 static TextEditorWidget& Editor(const Ctrl& ctrl)
 {

@@ -30,9 +30,6 @@ public:
     // Start and end of the selection (or both at the caret), in characters.
     void GetSelection(int& start, int& end) const;
     int GetCursor() const;
-
-private:
-    class Widget;
 };
 
 }  // namespace Upp

@@ -382,6 +382,14 @@ void TextEditorWidget::RemoveSelection()
     Remove(SelectionStart(), SelectionEnd());
 }
 
+void TextEditorWidget::RemoveSelectionOr(Position from, Position to)
+{
+    if (HasSelection())
+        RemoveSelection();
+    else
+        Remove(from, to);
+}
+
 void TextEditorWidget::Copy() const
 {
     ClearClipboard();
@@ -571,25 +579,13 @@ bool TextEditorWidget::HandleEditKey(QKeyEvent* event)
     } else if (event->matches(QKeySequence::Paste)) {
         Paste();
     } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        if (HasSelection())
-            RemoveSelection();
-        else
-            Remove(PrevWordStart(caret_), caret_);
+        RemoveSelectionOr(PrevWordStart(caret_), caret_);
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        if (HasSelection())
-            RemoveSelection();
-        else
-            Remove(caret_, NextWordEnd(caret_));
+        RemoveSelectionOr(caret_, NextWordEnd(caret_));
     } else if (key == Qt::Key_Backspace && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
-        if (HasSelection())
-            RemoveSelection();
-        else
-            Remove(PrevChar(caret_), caret_);
+        RemoveSelectionOr(PrevChar(caret_), caret_);
     } else if (event->matches(QKeySequence::Delete)) {
-        if (HasSelection())
-            RemoveSelection();
-        else
-            Remove(caret_, NextChar(caret_));
+        RemoveSelectionOr(caret_, NextChar(caret_));
     } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
                !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
         Insert(u"\n");

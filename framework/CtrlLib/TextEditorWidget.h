@@ -128,6 +128,8 @@ private:
     void Replace(int at, int count, QStringView kept);
     void Remove(Position from, Position to);
     void RemoveSelection();
+    // Deletes the selection when there is one, else the text from `from` to `to`.
+    void RemoveSelectionOr(Position from, Position to);
     void ReplaceText(QString&& text);
     void Cut();
     void Paste();
