@@ -1,6 +1,6 @@
 // The window's encoders and letter tests: the phonetic functions, with the code
 // length read from the length field.
-#include "app/Tavilon.h"
+#include "Tavilon.h"
 
 #include "phonetic/LetterTests.h"
 #include "phonetic/Metaphone.h"
