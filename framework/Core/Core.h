@@ -5,6 +5,7 @@
 #include "Null.h"
 #include "String.h"
 #include "Text.h"
+#include "TextTooLarge.h"
 #include "Translate.h"
 #include "Value.h"
 #include "Vector.h"
