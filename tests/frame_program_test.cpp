@@ -263,6 +263,48 @@ TEST_F(ProgramFolderTest, ExportThatCannotWriteSaysSoAndFails)
     }
 }
 
+TEST_F(ProgramFolderTest, ExportLeavesAFileItCannotReadWholeOrParseAsItWasAndSaysWhy)
+{
+    const std::string translation = Upp::FormatTranslationFile({{"Calculate", "Berechnen"}});
+    const std::string file = (std::filesystem::canonical(Bin()) / "de_DE.tr").string();
+    struct Case {
+        const char* what;
+        std::string content;
+        std::string reason;
+        Limit limit = Limit::none;
+        std::filesystem::perms perms = std::filesystem::perms(0644);
+    };
+    const Case cases[] = {
+        {"a translation padded with comments past the read limit",
+         translation + std::string(Upp::kMaxTranslationFileSize, '#'),
+         "cannot read " + file + ": larger than 4194304 bytes"},
+        {"an entry with a NUL escape", translation + "\nmsgid \"Copy\"\nmsgstr \"Kopieren\\x00\"\n",
+         "cannot parse " + file + " at line 8"},
+        {"no read permission", translation, "cannot read " + file + ": Permission denied", Limit::unprivileged,
+         std::filesystem::perms::none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        root_.Write("bin/de_DE.tr", c.content);
+        std::filesystem::permissions(Bin() / "de_DE.tr", c.perms);
+        const Outcome outcome = Run({"--export-tr", "de_DE"}, c.limit);
+        if (outcome.ended && outcome.exit_code == kCannotDropPrivileges) {
+            std::cout << "skipped (" << c.what << "): cannot drop root's permission override here\n";
+        } else {
+            ExpectEndedWithCode(outcome, 1);
+            // The GUI layer may warn before it (XDG_RUNTIME_DIR); ours is the last line, and the only one.
+            const std::string line = "--export-tr: " + c.reason + "; the file is left as it was\n";
+            EXPECT_TRUE(outcome.error_output.ends_with("\n" + line) || outcome.error_output == line)
+                << outcome.error_output;
+            EXPECT_EQ(outcome.error_output.find("--export-tr"), outcome.error_output.rfind("--export-tr"));
+            EXPECT_EQ(BinNames(), (std::set<std::string>{"tavilon", "de_DE.tr"}));
+            std::filesystem::permissions(Bin() / "de_DE.tr", std::filesystem::perms(0644));
+            EXPECT_TRUE(root_.Read("bin/de_DE.tr") == c.content) << "the file changed";
+        }
+        std::filesystem::remove(Bin() / "de_DE.tr");
+    }
+}
+
 // Each of these beside the program, named "*.tr".
 const std::vector<std::pair<const char*, std::function<void(const TemporaryFolder&)>>> kBadTranslationFiles = {
     {"empty", [](const TemporaryFolder& f) { f.Write("bin/empty.tr", ""); }},

@@ -1,6 +1,6 @@
 // Translation files: what the export writes, the loader reads back; what the
 // loader cannot read it passes over, without blocking and without touching
-// the rest of the file.
+// the rest of the file, and the export leaves such a file as it is.
 #include <Core/Core.h>
 #include <Core/TranslationFiles.h>
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "frame_folder.h"
@@ -38,7 +39,9 @@ const std::vector<TranslationEntry> kAwkwardEntries = {
 TEST(TranslationFileTest, ParseReadsBackWhatFormatWrites)
 {
     const std::string content = FormatTranslationFile(kAwkwardEntries);
-    EXPECT_EQ(ParseTranslationFile(content), kAwkwardEntries);
+    const ParsedTranslationFile parsed = ParseTranslationFileChecked(content);
+    EXPECT_EQ(parsed.entries, kAwkwardEntries);
+    EXPECT_EQ(parsed.first_broken_line, 0u);
     // Readable: escapes for the control bytes, UTF-8 as it is.
     EXPECT_NE(content.find("msgid \"\\vlength\"\nmsgstr \"\"\n"), std::string::npos) << content;
     EXPECT_NE(content.find("\"\\x01\\x1f\\x7f\\r\""), std::string::npos) << content;
@@ -46,42 +49,54 @@ TEST(TranslationFileTest, ParseReadsBackWhatFormatWrites)
     EXPECT_EQ(ParseTranslationFile(FormatTranslationFile({})), std::vector<TranslationEntry>{});
 }
 
-TEST(TranslationFileTest, BrokenEntriesAreDroppedAndTheirNeighboursKept)
+TEST(TranslationFileTest, BrokenEntriesAreDroppedTheirNeighboursKeptAndTheFirstOneFound)
 {
     struct Case {
         const char* what;
         std::string broken;
+        size_t line;  // of the first broken line; the broken text starts at line 3
     };
     const Case cases[] = {
-        {"msgid without msgstr", "msgid \"lost\"\n"},
-        {"msgstr without msgid", "msgstr \"orphan\"\n"},
-        {"unterminated string", "msgid \"open\nmsgstr \"\"\n"},
-        {"unknown escape", "msgid \"a\\qb\"\nmsgstr \"\"\n"},
-        {"one hex digit", "msgid \"a\\x4\"\nmsgstr \"\"\n"},
-        {"hex escape at the end", "msgid \"a\\x\"\nmsgstr \"\"\n"},
-        {"NUL escape", "msgid \"a\\x00b\"\nmsgstr \"\"\n"},
-        {"raw NUL byte", std::string("msgid \"a\0b\"\nmsgstr \"\"\n", 22)},
-        {"unescaped quote", "msgid \"a\"b\"\nmsgstr \"\"\n"},
-        {"text after the string", "msgid \"a\" x\nmsgstr \"\"\n"},
-        {"backslash before the closing quote", "msgid \"a\\\"\nmsgstr \"\"\n"},
-        {"keyword glued to the string", "msgid\"a\"\nmsgstr \"\"\n"},
-        {"empty msgid", "msgid \"\"\nmsgstr \"nothing\"\n"},
-        {"bare word", "garbage\n"},
-        {"binary", std::string("\x7f"
-                               "ELF\x02\x01\x00\x00\xff\xfe\n\x00msg",
-                               15)},
+        {"msgid without msgstr", "msgid \"lost\"\n", 3},
+        {"msgstr without msgid", "msgstr \"orphan\"\n", 3},
+        {"unterminated string", "msgid \"open\nmsgstr \"\"\n", 3},
+        {"unknown escape", "msgid \"a\\qb\"\nmsgstr \"\"\n", 3},
+        {"broken msgstr", "msgid \"a\"\nmsgstr \"b\\q\"\n", 4},
+        {"msgid followed by a bare word", "msgid \"a\"\n\n  # note\ngarbage\nmsgstr \"\"\n", 6},
+        {"one hex digit", "msgid \"a\\x4\"\nmsgstr \"\"\n", 3},
+        {"hex escape at the end", "msgid \"a\\x\"\nmsgstr \"\"\n", 3},
+        {"NUL escape in the msgstr", "msgid \"a\"\nmsgstr \"b\\x00c\"\n", 4},
+        {"raw NUL byte", std::string("msgid \"a\0b\"\nmsgstr \"\"\n", 22), 3},
+        {"unescaped quote", "msgid \"a\"b\"\nmsgstr \"\"\n", 3},
+        {"text after the string", "msgid \"a\" x\nmsgstr \"\"\n", 3},
+        {"backslash before the closing quote", "msgid \"a\\\"\nmsgstr \"\"\n", 3},
+        {"keyword glued to the string", "msgid\"a\"\nmsgstr \"\"\n", 3},
+        {"empty msgid", "msgid \"\"\nmsgstr \"nothing\"\n", 3},
+        {"bare word", "garbage\n", 3},
+        {"binary",
+         std::string("\x7f"
+                     "ELF\x02\x01\x00\x00\xff\xfe\n\x00msg",
+                     15),
+         3},
     };
     const std::string before = "msgid \"before\"\nmsgstr \"vorher\"\n";
     const std::string after = "msgid \"after\"\nmsgstr \"nachher\"\n";
     const std::vector<TranslationEntry> kept = {{"before", "vorher"}, {"after", "nachher"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ParseTranslationFile(before + c.broken + "\n" + after), kept) << c.what;
+    for (const Case& c : cases) {
+        const ParsedTranslationFile parsed = ParseTranslationFileChecked(before + c.broken + "\n" + after);
+        EXPECT_EQ(parsed.entries, kept) << c.what;
+        EXPECT_EQ(parsed.first_broken_line, c.line) << c.what;
+    }
+    // A msgid on the last line, without a line end.
+    EXPECT_EQ(ParseTranslationFileChecked(before + "msgid \"last\"").first_broken_line, 3u);
 }
 
 TEST(TranslationFileTest, LinesMayEndInCrLfAndCarryBlanksAndComments)
 {
     const std::string content = "# comment\r\n\r\n  msgid \t\"a\\tb\"  \r\n\tmsgstr \"c\"\r\n   # another\n";
-    EXPECT_EQ(ParseTranslationFile(content), (std::vector<TranslationEntry>{{"a\tb", "c"}}));
+    const ParsedTranslationFile parsed = ParseTranslationFileChecked(content);
+    EXPECT_EQ(parsed.entries, (std::vector<TranslationEntry>{{"a\tb", "c"}}));
+    EXPECT_EQ(parsed.first_broken_line, 0u);
 }
 
 TEST(TranslationFileTest, RandomBytesNeverBreakTheParser)
@@ -171,14 +186,26 @@ TEST_F(TranslationFolderTest, ReadsAFileUpToTheLimitAndNoFurther)
 {
     const std::string entry = "msgid \"Copy\"\nmsgstr \"at the limit\"\n";
     folder_.WriteSparse("limit.tr", kMaxTranslationFileSize, entry);
-    std::optional<std::string> content = ReadTranslationFile(folder_.Path() / "limit.tr");
-    ASSERT_TRUE(content);
-    EXPECT_EQ(content->size(), kMaxTranslationFileSize);
-    EXPECT_EQ(ParseTranslationFile(*content), (std::vector<TranslationEntry>{{"Copy", "at the limit"}}));
+    const TranslationFileText text = ReadTranslationFile(folder_.Path() / "limit.tr");
+    ASSERT_EQ(text.state, TranslationFileState::read);
+    EXPECT_EQ(text.content.size(), kMaxTranslationFileSize);
+    EXPECT_EQ(ParseTranslationFile(text.content), (std::vector<TranslationEntry>{{"Copy", "at the limit"}}));
 
     folder_.WriteSparse("over.tr", kMaxTranslationFileSize + 1, entry);
-    EXPECT_FALSE(ReadTranslationFile(folder_.Path() / "over.tr"));
-    EXPECT_FALSE(ReadTranslationFile(folder_.Path() / "missing.tr"));
+    folder_.MakeFolder("folder.tr");
+    folder_.MakeFifo("fifo.tr");
+    folder_.Symlink("dangling.tr", "nowhere");
+    folder_.Symlink("loop.tr", "loop.tr");
+    const std::pair<const char*, TranslationFileState> cases[] = {
+        {"over.tr", TranslationFileState::too_large},   {"missing.tr", TranslationFileState::missing},
+        {"dangling.tr", TranslationFileState::missing}, {"folder.tr", TranslationFileState::not_regular},
+        {"fifo.tr", TranslationFileState::not_regular}, {"loop.tr", TranslationFileState::unreadable},
+    };
+    for (const auto& [name, state] : cases) {
+        const TranslationFileText failed = ReadTranslationFile(folder_.Path() / name);
+        EXPECT_EQ(failed.state, state) << name;
+        EXPECT_EQ(failed.content, "") << name;
+    }
 }
 
 TEST_F(TranslationFolderTest, AMissingFolderLoadsNothing)
@@ -186,12 +213,14 @@ TEST_F(TranslationFolderTest, AMissingFolderLoadsNothing)
     EXPECT_EQ(LoadTranslationFiles(folder_.Path() / "missing"), 0);
 }
 
-TEST_F(TranslationFolderTest, ExportWritesEveryTranslatableTextWithItsLoadedTranslation)
+TEST_F(TranslationFolderTest, ExportWritesEveryTranslatableTextWithTheTranslationOfTheFileItReplaces)
 {
     const char* registered = t_("Translation test\vexported text");
     EXPECT_STREQ(registered, "exported text");
-    folder_.Write("de_DE.tr", FormatTranslationFile({{"Translation test\vexported text", "exportierter Text"}}));
-    LoadTranslationFiles(folder_.Path());
+    // Read by the export itself; nothing loaded at start-up is needed.
+    folder_.Write("de_DE.tr", FormatTranslationFile({{"Translation test\vexported text", "first"},
+                                                     {"not in the program", "dropped"},
+                                                     {"Translation test\vexported text", "exportierter Text"}}));
 
     std::string error;
     ASSERT_TRUE(ExportTranslationFile(folder_.Path(), "de_DE", error)) << error;
@@ -228,6 +257,55 @@ TEST_F(TranslationFolderTest, AFailedExportSaysWhyAndLeavesNoFile)
     EXPECT_NE(error.find("all.tr"), std::string::npos) << error;
     EXPECT_EQ(folder_.Names(), std::set<std::string>{"all.tr"});
     EXPECT_EQ(folder_.Read("all.tr/keep"), "kept");
+}
+
+TEST_F(TranslationFolderTest, ExportLeavesAFileItCannotReadWholeOrParseAsItWas)
+{
+    const std::string translation = FormatTranslationFile({{"Calculate", "Berechnen"}});
+    const std::string padded = translation + std::string(kMaxTranslationFileSize, '#');
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // makes "de_DE.tr"
+        std::string reason;          // after the file's name
+    };
+    const std::string file = (folder_.Path() / "de_DE.tr").string();
+    const Case cases[] = {
+        {"padded past the read limit", [&] { folder_.Write("de_DE.tr", padded); },
+         "cannot read " + file + ": larger than 4194304 bytes"},
+        {"a NUL escape", [&] { folder_.Write("de_DE.tr", translation + "\nmsgid \"Copy\"\nmsgstr \"a\\x00\"\n"); },
+         "cannot parse " + file + " at line 8"},
+        {"a msgid at the end", [&] { folder_.Write("de_DE.tr", translation + "msgid \"Copy\"\n"); },
+         "cannot parse " + file + " at line 6"},
+        {"a folder", [&] { folder_.MakeFolder("de_DE.tr"); }, "cannot read " + file + ": not a regular file"},
+        {"a FIFO", [&] { folder_.MakeFifo("de_DE.tr"); }, "cannot read " + file + ": not a regular file"},
+        {"a link to itself", [&] { folder_.Symlink("de_DE.tr", "de_DE.tr"); },
+         "cannot read " + file + ": Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        std::error_code ec;
+        const bool regular = std::filesystem::is_regular_file(folder_.Path() / "de_DE.tr", ec);
+        const std::string before = regular ? folder_.Read("de_DE.tr") : "";
+        std::string error;
+        EXPECT_FALSE(ExportTranslationFile(folder_.Path(), "de_DE", error));
+        EXPECT_EQ(error, c.reason + "; the file is left as it was");
+        EXPECT_EQ(folder_.Names(), std::set<std::string>{"de_DE.tr"});
+        if (regular) {
+            EXPECT_EQ(folder_.Read("de_DE.tr"), before);
+        }
+        std::filesystem::remove(folder_.Path() / "de_DE.tr");
+    }
+}
+
+TEST_F(TranslationFolderTest, AControlByteInTheFolderNameKeepsTheMessageOnOneLine)
+{
+    folder_.MakeFolder("two\nlines");
+    folder_.Write("two\nlines/all.tr", "garbage\n");
+    std::string error;
+    EXPECT_FALSE(ExportTranslationFile(folder_.Path() / "two\nlines", "all", error));
+    EXPECT_EQ(error, "cannot parse " + (folder_.Path() / "two?lines/all.tr").string() +
+                         " at line 1; the file is left as it was");
 }
 
 TEST_F(TranslationFolderTest, AWriteCutShortLeavesTheOldFileWhole)

@@ -25,6 +25,7 @@ std::map<std::string, Translations, std::less<>>& GetTable()
 }
 
 constexpr char kHexDigits[] = "0123456789abcdef";
+constexpr char kLeftAsItWas[] = "; the file is left as it was";
 
 // Byte and the letter after the backslash that stands for it.
 constexpr std::pair<char, char> kNamedEscapes[] = {{'\\', '\\'}, {'"', '"'},  {'\n', 'n'},
@@ -120,9 +121,41 @@ std::optional<std::string> ParseKeyword(std::string_view line, std::string_view 
     return ParseQuoted(line.substr(keyword.size()));
 }
 
+// The file's name for a one-line message: a control byte in a folder's name
+// must not break the line.
+std::string PrintableName(const std::filesystem::path& file)
+{
+    std::string name = file.string();
+    for (char& ch : name)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
+            ch = '?';
+    return name;
+}
+
 std::string Describe(const std::filesystem::path& file, int error_number)
 {
-    return "cannot write " + file.string() + ": " + std::strerror(error_number);
+    return "cannot write " + PrintableName(file) + ": " + std::strerror(error_number);
+}
+
+// Why the export keeps a file it cannot read whole; empty when it can.
+std::string DescribeUnreadable(const std::filesystem::path& file, const TranslationFileText& text)
+{
+    std::string reason;
+    switch (text.state) {
+        case TranslationFileState::read:
+        case TranslationFileState::missing:
+            return {};
+        case TranslationFileState::not_regular:
+            reason = "not a regular file";
+            break;
+        case TranslationFileState::too_large:
+            reason = "larger than " + std::to_string(kMaxTranslationFileSize) + " bytes";
+            break;
+        case TranslationFileState::unreadable:
+            reason = text.error_number != 0 ? std::strerror(text.error_number) : "it changed while being read";
+            break;
+    }
+    return "cannot read " + PrintableName(file) + ": " + reason + kLeftAsItWas;
 }
 
 bool WriteAll(int fd, std::string_view content)
@@ -190,11 +223,18 @@ std::string FormatTranslationFile(const std::vector<TranslationEntry>& entries)
     return out;
 }
 
-std::vector<TranslationEntry> ParseTranslationFile(std::string_view content)
+ParsedTranslationFile ParseTranslationFileChecked(std::string_view content)
 {
-    std::vector<TranslationEntry> entries;
+    ParsedTranslationFile parsed;
+    const auto broken = [&parsed](size_t line) {
+        if (parsed.first_broken_line == 0)
+            parsed.first_broken_line = line;
+    };
     std::optional<std::string> pending_id;
+    size_t pending_line = 0;
+    size_t line_number = 0;
     while (!content.empty()) {
+        ++line_number;
         const size_t end = content.find('\n');
         std::string_view line = content.substr(0, end);
         content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
@@ -205,51 +245,78 @@ std::vector<TranslationEntry> ParseTranslationFile(std::string_view content)
             continue;
         line.remove_prefix(first);
         if (std::optional<std::string> id = ParseKeyword(line, "msgid")) {
+            if (pending_id)
+                broken(pending_line);
+            if (id->empty())
+                broken(line_number);
             pending_id = id->empty() ? std::nullopt : std::move(id);
+            pending_line = line_number;
             continue;
         }
         std::optional<std::string> text = ParseKeyword(line, "msgstr");
         if (text && pending_id)
-            entries.push_back({std::move(*pending_id), std::move(*text)});
+            parsed.entries.push_back({std::move(*pending_id), std::move(*text)});
+        else
+            broken(line_number);
         pending_id.reset();
     }
-    return entries;
+    if (pending_id)
+        broken(pending_line);
+    return parsed;
 }
 
-std::optional<std::string> ReadTranslationFile(const std::filesystem::path& file)
+std::vector<TranslationEntry> ParseTranslationFile(std::string_view content)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        return std::nullopt;
+    return ParseTranslationFileChecked(content).entries;
+}
+
+TranslationFileText ReadTranslationFile(const std::filesystem::path& file)
+{
+    TranslationFileText text;
+    const auto fail = [&text](TranslationFileState state, int error_number = 0) {
+        text.state = state;
+        text.error_number = error_number;
+        return text;
+    };
+    // Checked before the open, so no device is ever opened.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        return errno == ENOENT ? fail(TranslationFileState::missing) : fail(TranslationFileState::unreadable, errno);
+    if (!S_ISREG(info.st_mode))
+        return fail(TranslationFileState::not_regular);
     // Non-blocking, in case the file was swapped for a FIFO since the check.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return std::nullopt;
-    std::optional<std::string> content;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        static_cast<std::uintmax_t>(info.st_size) <= kMaxTranslationFileSize) {
+        return errno == ENOENT ? fail(TranslationFileState::missing) : fail(TranslationFileState::unreadable, errno);
+    if (::fstat(fd, &info) != 0)
+        fail(TranslationFileState::unreadable, errno);
+    else if (!S_ISREG(info.st_mode))
+        fail(TranslationFileState::not_regular);
+    else if (static_cast<std::uintmax_t>(info.st_size) > kMaxTranslationFileSize)
+        fail(TranslationFileState::too_large);
+    else {
         // One byte more than the file holds, to notice a file that grows meanwhile.
         std::string data(static_cast<size_t>(info.st_size) + 1, '\0');
         size_t length = 0;
         bool at_end = false;
-        while (!at_end && length < data.size()) {
+        int read_error = 0;
+        while (!at_end && read_error == 0 && length < data.size()) {
             const ssize_t got = ::read(fd, data.data() + length, data.size() - length);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                break;
+            if (got < 0 && errno != EINTR)
+                read_error = errno;
             at_end = got == 0;
-            length += static_cast<size_t>(got);
+            length += got > 0 ? static_cast<size_t>(got) : 0;
         }
-        // A read error or a file that grew meanwhile: passed over.
         if (at_end) {
             data.resize(length);
-            content = std::move(data);
+            text.state = TranslationFileState::read;
+            text.content = std::move(data);
+        } else {
+            fail(TranslationFileState::unreadable, read_error);
         }
     }
     ::close(fd);
-    return content;
+    return text;
 }
 
 int LoadTranslationFiles(const std::filesystem::path& folder)
@@ -261,11 +328,11 @@ int LoadTranslationFiles(const std::filesystem::path& folder)
         const std::filesystem::path& file = it->path();
         if (file.extension() != ".tr" || file.stem().empty())
             continue;
-        std::optional<std::string> content = ReadTranslationFile(file);
-        if (!content)
+        TranslationFileText text = ReadTranslationFile(file);
+        if (text.state != TranslationFileState::read)
             continue;
         Translations& translations = GetTable()[file.stem().string()];
-        for (TranslationEntry& entry : ParseTranslationFile(*content))
+        for (TranslationEntry& entry : ParseTranslationFile(text.content))
             translations[std::move(entry.id)] = std::move(entry.text);
         ++loaded;
     }
@@ -315,10 +382,27 @@ std::optional<std::string> FindExportLanguage(const Vector<WString>& arguments)
 
 bool ExportTranslationFile(const std::filesystem::path& folder, const std::string& language, std::string& error)
 {
+    const std::filesystem::path file = folder / (language + ".tr");
+    const TranslationFileText old = ReadTranslationFile(file);
+    error = DescribeUnreadable(file, old);
+    if (!error.empty())
+        return false;
+    ParsedTranslationFile parsed = ParseTranslationFileChecked(old.content);
+    if (parsed.first_broken_line != 0) {
+        error = "cannot parse " + PrintableName(file) + " at line " + std::to_string(parsed.first_broken_line) +
+                kLeftAsItWas;
+        return false;
+    }
+    // As the loader does: of two entries for one text, the later counts.
+    Translations kept;
+    for (TranslationEntry& entry : parsed.entries)
+        kept[std::move(entry.id)] = std::move(entry.text);
     std::vector<TranslationEntry> entries;
-    for (const char* id : GetTranslatables())
-        entries.push_back({id, FindTranslation(language, id)});
-    return WriteFileReplacing(folder / (language + ".tr"), FormatTranslationFile(entries), error);
+    for (const char* id : GetTranslatables()) {
+        const auto text = kept.find(std::string_view(id));
+        entries.push_back({id, text == kept.end() ? std::string() : text->second});
+    }
+    return WriteFileReplacing(file, FormatTranslationFile(entries), error);
 }
 
 }  // namespace Upp

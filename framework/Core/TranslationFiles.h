@@ -9,7 +9,9 @@
 // The language of a file is its name without ".tr" ("de_DE.tr" is "de_DE").
 //
 // Loading never fails: what cannot be read (a broken entry, a file that is no
-// regular file, a file over kMaxTranslationFileSize) is passed over.
+// regular file, a file over kMaxTranslationFileSize) is passed over. The export
+// is strict instead: it rewrites a file only when it read all of it, so no
+// translation is ever lost to a file it could not read.
 #pragma once
 
 #include <cstdint>
@@ -34,13 +36,31 @@ struct TranslationEntry {
 inline constexpr std::uintmax_t kMaxTranslationFileSize = 4 * 1024 * 1024;
 
 std::string FormatTranslationFile(const std::vector<TranslationEntry>& entries);
-// The entries that are well formed, in file order; a broken entry is dropped
-// without taking its neighbours with it.
+
+struct ParsedTranslationFile {
+    // The entries that are well formed, in file order; a broken entry is dropped
+    // without taking its neighbours with it.
+    std::vector<TranslationEntry> entries;
+    // The first line (counted from 1) that is no part of a well-formed entry:
+    // a line that is neither a comment nor a valid msgid or msgstr, a msgid
+    // without its msgstr, a msgstr without its msgid, an empty msgid. 0 when
+    // there is none.
+    size_t first_broken_line = 0;
+};
+ParsedTranslationFile ParseTranslationFileChecked(std::string_view content);
 std::vector<TranslationEntry> ParseTranslationFile(std::string_view content);
 
-// The content of a regular file of at most kMaxTranslationFileSize bytes;
-// nothing for anything else. Never blocks, even on a FIFO.
-std::optional<std::string> ReadTranslationFile(const std::filesystem::path& file);
+enum class TranslationFileState { read, missing, not_regular, too_large, unreadable };
+
+struct TranslationFileText {
+    TranslationFileState state = TranslationFileState::missing;
+    std::string content;   // the whole file, when read
+    int error_number = 0;  // when unreadable: why, or 0 when it changed while being read
+};
+
+// A regular file of at most kMaxTranslationFileSize bytes, read whole. Never
+// blocks, even on a FIFO, and opens nothing that is no regular file.
+TranslationFileText ReadTranslationFile(const std::filesystem::path& file);
 
 // Loads every "*.tr" of the folder into the translation table; gives the number
 // of files read.
@@ -57,8 +77,10 @@ bool IsLanguageCode(const WString& text);
 std::optional<std::string> FindExportLanguage(const Vector<WString>& arguments);
 
 // Writes "<language>.tr" in the folder with every translatable text of the
-// program and the translations loaded for that language, through a temporary
-// file renamed into place. On failure, `error` says why and no file is left.
+// program and the translations that file holds already, through a temporary
+// file renamed into place. A file it cannot read whole or parse completely is
+// left as it is. On failure, `error` says why in one line, and the folder is
+// as it was.
 bool ExportTranslationFile(const std::filesystem::path& folder, const std::string& language, std::string& error);
 
 }  // namespace Upp
