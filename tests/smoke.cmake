@@ -19,4 +19,20 @@ if(TARGET tavilon)
                    ${CMAKE_CURRENT_LIST_DIR}/smoke_e2e_words.txt ${CMAKE_CURRENT_LIST_DIR}/smoke_e2e_soundex.expected)
   set_tests_properties(smoke_window_opens_and_closes smoke_other_arguments_change_nothing smoke_paste_calculate_copy
                        PROPERTIES TIMEOUT 120)
+
+  # Starts without a display: no DISPLAY, and a DISPLAY no server answers on.
+  foreach(mode unset refused)
+    add_test(NAME smoke_no_display_${mode}
+             COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/smoke_no_display.sh $<TARGET_FILE:tavilon> ${mode})
+    add_test(NAME smoke_no_display_${mode}_export_tr
+             COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/smoke_no_display.sh $<TARGET_FILE:tavilon> ${mode} --export-tr)
+    set_tests_properties(smoke_no_display_${mode} smoke_no_display_${mode}_export_tr PROPERTIES TIMEOUT 120)
+  endforeach()
+
+  # Starts with standard descriptors closed.
+  foreach(closed "2" "1" "0 1 2")
+    string(REPLACE " " "_" name "smoke_closed_fds_${closed}")
+    add_test(NAME ${name} COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/smoke_closed_fds.sh ${smoke_helpers} "${closed}")
+    set_tests_properties(${name} PROPERTIES TIMEOUT 120)
+  endforeach()
 endif()

@@ -44,6 +44,37 @@ start_program() {
     program_pid=$!
 }
 
+# Starts the program on the Xvfb display like start_program, with the
+# descriptors listed in $1 (e.g. "0 2") closed.
+start_program_with_closed() {
+    local closed="$1" fd
+    shift
+    (
+        for fd in $closed; do
+            eval "exec $fd>&-"
+        done
+        export QT_QPA_PLATFORM=xcb
+        exec "$program" "$@"
+    ) </dev/null >"$work/program.log" 2>&1 &
+    program_pid=$!
+}
+
+# A display number no X server answers on: no socket of that number, and
+# nothing listening on its TCP port, which the X library tries as well.
+unused_display_number() {
+    local number port
+    for _ in $(seq 100); do
+        number=$((2000 + RANDOM % 3000))
+        port="$(printf '%04X' $((6000 + number)))"
+        [[ -e "/tmp/.X11-unix/X$number" ]] && continue
+        grep -q "/tmp/.X11-unix/X$number\$" /proc/net/unix && continue
+        grep -qi ":$port " /proc/net/tcp /proc/net/tcp6 2>/dev/null && continue
+        echo "$number"
+        return
+    done
+    fail "no unused display number found"
+}
+
 # Prints the id of the program's visible window titled exactly $1.
 find_window() {
     local title="$1" id

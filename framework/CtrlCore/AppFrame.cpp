@@ -2,14 +2,20 @@
 
 #include <Core/TranslationFiles.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QWidget>
-
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace Upp {
 
@@ -18,6 +24,100 @@ namespace {
 int exit_code = 0;
 bool main_running = false;
 Vector<WString> command_line;
+
+// A descriptor 0, 1 or 2 the program was started without would go to the
+// first file it opens: the X connection would take 2, and the GUI layer's
+// first warning would be written into it.
+void OpenClosedStandardDescriptors()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free descriptor, so `fd` itself: those below are open.
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
+}
+
+std::string Printable(std::string text)
+{
+    for (char& ch : text)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
+            ch = '?';
+    return text;
+}
+
+// One line that says which display could not be opened.
+std::string DescribeNoDisplay(const char* program_path)
+{
+    std::string program = program_path ? std::filesystem::path(program_path).filename().string() : "";
+    std::string line = Printable(program.empty() ? "tavilon" : program) + ": cannot open ";
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const char* display = std::getenv("DISPLAY");
+    if (platform && *platform && std::strcmp(platform, "xcb") != 0)
+        line += "a display";
+    else if (!display || !*display)
+        line += "a display: DISPLAY is not set";
+    else
+        line += "display \"" + Printable(display) + "\"";
+    return line + "\n";
+}
+
+struct HeldMessage {
+    QtMsgType type;
+    const char* file;
+    int line;
+    const char* function;
+    const char* category;
+    QString text;
+};
+
+// What the GUI layer says while it starts is held back: when it cannot start
+// (no display), its warnings and its abort give way to one line of ours.
+struct GuiStartMessages {
+    std::mutex mutex;
+    std::vector<HeldMessage> held;
+    std::string failure_line;
+    QtMessageHandler previous = nullptr;
+};
+
+GuiStartMessages& GetGuiStartMessages()
+{
+    static GuiStartMessages messages;
+    return messages;
+}
+
+void HoldGuiStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    GuiStartMessages& messages = GetGuiStartMessages();
+    if (type == QtFatalMsg) {
+        std::fputs(messages.failure_line.c_str(), stderr);
+        std::fflush(stderr);
+        // Not abort: a missing display is no crash and leaves no core dump.
+        std::_Exit(1);
+    }
+    const std::lock_guard lock(messages.mutex);
+    messages.held.push_back({type, context.file, context.line, context.function, context.category, text});
+}
+
+std::unique_ptr<QApplication> StartGuiLayer(int& gui_argc, char** gui_argv)
+{
+    GuiStartMessages& messages = GetGuiStartMessages();
+    messages.failure_line = DescribeNoDisplay(gui_argv[0]);
+    messages.previous = qInstallMessageHandler(HoldGuiStartMessage);
+    auto application = std::make_unique<QApplication>(gui_argc, gui_argv);
+    qInstallMessageHandler(messages.previous);
+    const std::lock_guard lock(messages.mutex);
+    for (const HeldMessage& message : messages.held)
+        messages.previous(message.type,
+                          QMessageLogContext(message.file, message.line, message.function, message.category),
+                          message.text);
+    messages.held.clear();
+    return application;
+}
 
 std::filesystem::path GetExeFolder()
 {
@@ -78,11 +178,12 @@ bool IsMainRunning()
 
 int RunGuiApplication(int argc, char** argv, void (*app_main)())
 {
+    OpenClosedStandardDescriptors();
     // The GUI layer sees the program's name alone, so no argument of the user
     // turns into an option of the GUI layer (-style, -reverse, ...).
     int gui_argc = 1;
     char* gui_argv[] = {argc > 0 ? argv[0] : const_cast<char*>("tavilon"), nullptr};
-    auto application = std::make_unique<QApplication>(gui_argc, gui_argv);
+    std::unique_ptr<QApplication> application = StartGuiLayer(gui_argc, gui_argv);
 
     for (int i = 1; i < argc; ++i)
         command_line.Add(FromUtf8(argv[i], static_cast<int>(std::strlen(argv[i]))));

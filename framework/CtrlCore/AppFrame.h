@@ -7,6 +7,10 @@
 // "<code>.tr" for a language code after the option) in that folder and ends the
 // process before AppMain runs: with 0, or with 1 and a message on standard
 // error when the file cannot be written.
+//
+// Before anything else, a closed descriptor 0, 1 or 2 is opened on /dev/null.
+// When the GUI layer cannot start (no display), the process ends with one line
+// on standard error and exit code 1.
 #pragma once
 
 #include <Core/Core.h>
