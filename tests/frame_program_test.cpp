@@ -51,6 +51,7 @@ public:
             ::dup2(null, STDIN_FILENO);
             ::dup2(null, STDOUT_FILENO);
             ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            ::setenv("LC_ALL", "C.UTF-8", 1);  // system error texts in English, as the tests expect
             ApplyLimit(limit);
             std::vector<std::string> argv_text = {program.string()};
             argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
@@ -163,6 +164,15 @@ void ExpectEndedWithCode(const Outcome& outcome, int code)
     ASSERT_TRUE(outcome.ended) << "still running: a window opened?";
     EXPECT_EQ(outcome.signal, 0);
     EXPECT_EQ(outcome.exit_code, code) << outcome.error_output;
+}
+
+// The GUI layer may warn before it (XDG_RUNTIME_DIR); ours is the last line,
+// and the only one.
+void ExpectExportErrorLine(const Outcome& outcome, const std::string& text)
+{
+    const std::string line = "--export-tr: " + text + "\n";
+    EXPECT_TRUE(outcome.error_output.ends_with("\n" + line) || outcome.error_output == line) << outcome.error_output;
+    EXPECT_EQ(outcome.error_output.find("--export-tr"), outcome.error_output.rfind("--export-tr"));
 }
 
 void ExpectTheWindowsTexts(const std::vector<std::string>& ids)
@@ -292,17 +302,26 @@ TEST_F(ProgramFolderTest, ExportLeavesAFileItCannotReadWholeOrParseAsItWasAndSay
             std::cout << "skipped (" << c.what << "): cannot drop root's permission override here\n";
         } else {
             ExpectEndedWithCode(outcome, 1);
-            // The GUI layer may warn before it (XDG_RUNTIME_DIR); ours is the last line, and the only one.
-            const std::string line = "--export-tr: " + c.reason + "; the file is left as it was\n";
-            EXPECT_TRUE(outcome.error_output.ends_with("\n" + line) || outcome.error_output == line)
-                << outcome.error_output;
-            EXPECT_EQ(outcome.error_output.find("--export-tr"), outcome.error_output.rfind("--export-tr"));
+            ExpectExportErrorLine(outcome, c.reason + "; the file is left as it was");
             EXPECT_EQ(BinNames(), (std::set<std::string>{"tavilon", "de_DE.tr"}));
             std::filesystem::permissions(Bin() / "de_DE.tr", std::filesystem::perms(0644));
             EXPECT_TRUE(root_.Read("bin/de_DE.tr") == c.content) << "the file changed";
         }
         std::filesystem::remove(Bin() / "de_DE.tr");
     }
+}
+
+TEST_F(ProgramFolderTest, AControlByteInTheFolderNameKeepsTheErrorOnOneLine)
+{
+    root_.MakeFolder("two\nlines");
+    std::filesystem::copy_file(Program(), root_.Path() / "two\nlines/tavilon");
+    root_.Write("two\nlines/all.tr", "garbage\n");
+    Process process(root_.Path() / "two\nlines/tavilon", {"--export-tr"}, Limit::none);
+    const Outcome& outcome = process.Wait(kPromptly);
+    ExpectEndedWithCode(outcome, 1);
+    ExpectExportErrorLine(outcome, "cannot parse " + std::filesystem::canonical(root_.Path()).string() +
+                                       "/two?lines/all.tr at line 1; the file is left as it was");
+    EXPECT_EQ(root_.Read("two\nlines/all.tr"), "garbage\n");
 }
 
 // Each of these beside the program, named "*.tr".

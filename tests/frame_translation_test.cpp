@@ -298,16 +298,6 @@ TEST_F(TranslationFolderTest, ExportLeavesAFileItCannotReadWholeOrParseAsItWas)
     }
 }
 
-TEST_F(TranslationFolderTest, AControlByteInTheFolderNameKeepsTheMessageOnOneLine)
-{
-    folder_.MakeFolder("two\nlines");
-    folder_.Write("two\nlines/all.tr", "garbage\n");
-    std::string error;
-    EXPECT_FALSE(ExportTranslationFile(folder_.Path() / "two\nlines", "all", error));
-    EXPECT_EQ(error, "cannot parse " + (folder_.Path() / "two?lines/all.tr").string() +
-                         " at line 1; the file is left as it was");
-}
-
 TEST_F(TranslationFolderTest, AWriteCutShortLeavesTheOldFileWhole)
 {
     folder_.Write("all.tr", "msgid \"old\"\nmsgstr \"alt\"\n");

@@ -121,20 +121,9 @@ std::optional<std::string> ParseKeyword(std::string_view line, std::string_view 
     return ParseQuoted(line.substr(keyword.size()));
 }
 
-// The file's name for a one-line message: a control byte in a folder's name
-// must not break the line.
-std::string PrintableName(const std::filesystem::path& file)
-{
-    std::string name = file.string();
-    for (char& ch : name)
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
-            ch = '?';
-    return name;
-}
-
 std::string Describe(const std::filesystem::path& file, int error_number)
 {
-    return "cannot write " + PrintableName(file) + ": " + std::strerror(error_number);
+    return "cannot write " + file.string() + ": " + std::strerror(error_number);
 }
 
 // Why the export keeps a file it cannot read whole; empty when it can.
@@ -155,7 +144,7 @@ std::string DescribeUnreadable(const std::filesystem::path& file, const Translat
             reason = text.error_number != 0 ? std::strerror(text.error_number) : "it changed while being read";
             break;
     }
-    return "cannot read " + PrintableName(file) + ": " + reason + kLeftAsItWas;
+    return "cannot read " + file.string() + ": " + reason + kLeftAsItWas;
 }
 
 bool WriteAll(int fd, std::string_view content)
@@ -177,6 +166,51 @@ mode_t NewFileMode()
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+TranslationFileText Failed(TranslationFileState state, int error_number = 0)
+{
+    TranslationFileText text;
+    text.state = state;
+    text.error_number = error_number;
+    return text;
+}
+
+TranslationFileText OpenFailed(int error_number)
+{
+    if (error_number == ENOENT)
+        return Failed(TranslationFileState::missing);
+    return Failed(TranslationFileState::unreadable, error_number);
+}
+
+TranslationFileText ReadOpenFile(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return Failed(TranslationFileState::unreadable, errno);
+    if (!S_ISREG(info.st_mode))
+        return Failed(TranslationFileState::not_regular);
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxTranslationFileSize)
+        return Failed(TranslationFileState::too_large);
+    // One byte more than the file holds, to notice a file that grows meanwhile.
+    std::string data(static_cast<size_t>(info.st_size) + 1, '\0');
+    size_t length = 0;
+    while (length < data.size()) {
+        const ssize_t got = ::read(fd, data.data() + length, data.size() - length);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return Failed(TranslationFileState::unreadable, errno);
+        if (got == 0) {
+            data.resize(length);
+            TranslationFileText text;
+            text.state = TranslationFileState::read;
+            text.content = std::move(data);
+            return text;
+        }
+        length += static_cast<size_t>(got);
+    }
+    return Failed(TranslationFileState::unreadable);  // it grew while being read
 }
 
 // Through a temporary file beside the target, so the target is either the old
@@ -272,49 +306,17 @@ std::vector<TranslationEntry> ParseTranslationFile(std::string_view content)
 
 TranslationFileText ReadTranslationFile(const std::filesystem::path& file)
 {
-    TranslationFileText text;
-    const auto fail = [&text](TranslationFileState state, int error_number = 0) {
-        text.state = state;
-        text.error_number = error_number;
-        return text;
-    };
     // Checked before the open, so no device is ever opened.
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0)
-        return errno == ENOENT ? fail(TranslationFileState::missing) : fail(TranslationFileState::unreadable, errno);
+        return OpenFailed(errno);
     if (!S_ISREG(info.st_mode))
-        return fail(TranslationFileState::not_regular);
+        return Failed(TranslationFileState::not_regular);
     // Non-blocking, in case the file was swapped for a FIFO since the check.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return errno == ENOENT ? fail(TranslationFileState::missing) : fail(TranslationFileState::unreadable, errno);
-    if (::fstat(fd, &info) != 0)
-        fail(TranslationFileState::unreadable, errno);
-    else if (!S_ISREG(info.st_mode))
-        fail(TranslationFileState::not_regular);
-    else if (static_cast<std::uintmax_t>(info.st_size) > kMaxTranslationFileSize)
-        fail(TranslationFileState::too_large);
-    else {
-        // One byte more than the file holds, to notice a file that grows meanwhile.
-        std::string data(static_cast<size_t>(info.st_size) + 1, '\0');
-        size_t length = 0;
-        bool at_end = false;
-        int read_error = 0;
-        while (!at_end && read_error == 0 && length < data.size()) {
-            const ssize_t got = ::read(fd, data.data() + length, data.size() - length);
-            if (got < 0 && errno != EINTR)
-                read_error = errno;
-            at_end = got == 0;
-            length += got > 0 ? static_cast<size_t>(got) : 0;
-        }
-        if (at_end) {
-            data.resize(length);
-            text.state = TranslationFileState::read;
-            text.content = std::move(data);
-        } else {
-            fail(TranslationFileState::unreadable, read_error);
-        }
-    }
+        return OpenFailed(errno);
+    TranslationFileText text = ReadOpenFile(fd);
     ::close(fd);
     return text;
 }
@@ -389,8 +391,7 @@ bool ExportTranslationFile(const std::filesystem::path& folder, const std::strin
         return false;
     ParsedTranslationFile parsed = ParseTranslationFileChecked(old.content);
     if (parsed.first_broken_line != 0) {
-        error = "cannot parse " + PrintableName(file) + " at line " + std::to_string(parsed.first_broken_line) +
-                kLeftAsItWas;
+        error = "cannot parse " + file.string() + " at line " + std::to_string(parsed.first_broken_line) + kLeftAsItWas;
         return false;
     }
     // As the loader does: of two entries for one text, the later counts.

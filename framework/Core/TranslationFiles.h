@@ -77,10 +77,10 @@ bool IsLanguageCode(const WString& text);
 std::optional<std::string> FindExportLanguage(const Vector<WString>& arguments);
 
 // Writes "<language>.tr" in the folder with every translatable text of the
-// program and the translations that file holds already, through a temporary
-// file renamed into place. A file it cannot read whole or parse completely is
-// left as it is. On failure, `error` says why in one line, and the folder is
-// as it was.
+// program and the translations that file holds already for them (texts the
+// program no longer has are dropped), through a temporary file renamed into
+// place. A file it cannot read whole or parse completely is
+// left as it is. On failure, `error` says why, and the folder is as it was.
 bool ExportTranslationFile(const std::filesystem::path& folder, const std::string& language, std::string& error);
 
 }  // namespace Upp

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace Upp {
@@ -42,7 +43,8 @@ void OpenClosedStandardDescriptors()
     }
 }
 
-std::string Printable(std::string text)
+// Our messages are one line each, whatever a folder's name or DISPLAY holds.
+std::string OneLine(std::string text)
 {
     for (char& ch : text)
         if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
@@ -54,16 +56,20 @@ std::string Printable(std::string text)
 std::string DescribeNoDisplay(const char* program_path)
 {
     std::string program = program_path ? std::filesystem::path(program_path).filename().string() : "";
-    std::string line = Printable(program.empty() ? "tavilon" : program) + ": cannot open ";
+    std::string line = (program.empty() ? "tavilon" : program) + ": cannot open ";
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     const char* display = std::getenv("DISPLAY");
-    if (platform && *platform && std::strcmp(platform, "xcb") != 0)
+    // "xcb", possibly with options after a colon, is the X11 platform; an
+    // unset platform is the X11 one here as well.
+    const std::string_view name = platform ? platform : "";
+    const bool x11 = name.empty() || name.substr(0, name.find(':')) == std::string_view("xcb");
+    if (!x11)
         line += "a display";
     else if (!display || !*display)
         line += "a display: DISPLAY is not set";
     else
-        line += "display \"" + Printable(display) + "\"";
-    return line + "\n";
+        line += "display \"" + std::string(display) + "\"";
+    return OneLine(std::move(line)) + "\n";
 }
 
 struct HeldMessage {
@@ -136,7 +142,7 @@ std::optional<int> RunCommonStartUp()
     if (const std::optional<std::string> language = FindExportLanguage(CommandLine())) {
         std::string error;
         if (!ExportTranslationFile(folder, *language, error)) {
-            std::fprintf(stderr, "--export-tr: %s\n", error.c_str());
+            std::fprintf(stderr, "--export-tr: %s\n", OneLine(std::move(error)).c_str());
             return 1;
         }
         return 0;
