@@ -5,8 +5,9 @@
 // The common start-up loads every "*.tr" file of the executable's folder and,
 // when an argument is "--export-tr", writes the program's texts to "all.tr" (or
 // "<code>.tr" for a language code after the option) in that folder and ends the
-// process before AppMain runs: with 0, or with 1 and a message on standard
-// error when the file cannot be written.
+// process before AppMain runs: with 0, or with 1 and one line on standard
+// error when the file cannot be written, or when the file already there
+// cannot be read whole or parsed completely (it is then left as it was).
 //
 // Before anything else, a closed descriptor 0, 1 or 2 is opened on /dev/null.
 // When the GUI layer cannot start (no display), the process ends with one line
