@@ -180,9 +180,9 @@ TEST_F(ControlsTest, LineEditCopiesTheSelectionOnly)
     edit.SelectAll();
     edit.Copy();
     EXPECT_EQ(ReadClipboardText(), "one\ntwo\xFF");
-    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data("text/plain;charset=utf-8"),
-              QByteArray("one\ntwo\xEE\xBB\xBF"));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("one\ntwo") + QChar(0xEEFF));
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data("text/plain;charset=utf-8"), QByteArray("one\ntwo\xFF"));
+    // Other programs read the byte as what it is, never as the stand-in character.
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("one\ntwo") + QChar(QChar::ReplacementCharacter));
 }
 
 TEST_F(ControlsTest, LineEditHandlesAMillionLinesQuickly)
