@@ -138,8 +138,6 @@ bool EditIntSpin::Accept()
     if (content_ == Content::EMPTY || InRange())
         return true;
     Exclamation(FormatLimits(t_("Number must be between %d and %d."), min_, max_), *this);
-    // Not every platform gives the window back its activation when the box goes.
-    GetQWidget()->window()->activateWindow();
     SetFocus();
     return false;
 }

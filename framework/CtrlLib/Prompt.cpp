@@ -19,13 +19,29 @@ void ShowWarning(QWidget* window, const String& text)
     box.setText(ToQString(text));
     box.addButton(ToQString(String(t_("OK"))), QMessageBox::AcceptRole);
     box.exec();
+    // Not every platform gives the window back its activation when the box goes.
+    if (window)
+        window->activateWindow();
+}
+
+// The active window; when none is active, the last shown window of the
+// application, as a box over no window at all would be lost behind it.
+QWidget* OwnerWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    QWidget* owner = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && (top->windowType() == Qt::Window || top->windowType() == Qt::Dialog))
+            owner = top;
+    return owner;
 }
 
 }  // namespace
 
 void Exclamation(const String& text)
 {
-    ShowWarning(QApplication::activeWindow(), text);
+    ShowWarning(OwnerWindow(), text);
 }
 
 void Exclamation(const String& text, const Ctrl& owner)

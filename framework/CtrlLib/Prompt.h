@@ -6,7 +6,8 @@
 
 namespace Upp {
 
-// A warning over the active window.
+// A warning over the active window (or, with none active, the application's
+// visible one). The window is active again when the box goes.
 void Exclamation(const String& text);
 // A warning over the window that holds `owner`.
 void Exclamation(const String& text, const Ctrl& owner);
