@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "HugePages.h"
 #include "WString.h"
 
 namespace Upp {
@@ -11,26 +12,30 @@ int detail::text_limit = kMaxTextLength;
 
 String::Rep* String::NewRep(int capacity)
 {
-    void* memory = ::operator new(sizeof(Rep) + static_cast<size_t>(capacity) + 1);
+    const size_t bytes = sizeof(Rep) + static_cast<size_t>(capacity) + 1;
+    void* memory = ::operator new(bytes);
+    AskForHugePages(memory, bytes);
     Rep* rep = static_cast<Rep*>(memory);
     new (&rep->refs) std::atomic<int>(1);
     rep->capacity = capacity;
     return rep;
 }
 
-// Leaves the object holding `length` unspecified bytes and a final NUL.
+// Leaves the object holding `length` unspecified bytes and a final NUL. The
+// limit is never below the inline size, so only a longer text asks for it.
 char* String::SetUninitialized(int length)
 {
-    if (length > MaxTextLength())
-        throw TextTooLarge();
-    Release();
     if (length <= kSmallCapacity) {
+        Release();
         if (length < 0)
             length = 0;
         SetSmall(length);
         return raw_;
     }
+    if (length > MaxTextLength())
+        throw TextTooLarge();
     Rep* rep = NewRep(length);
+    Release();
     rep->Data()[length] = '\0';
     raw_[kTag] = kLargeTag;
     large_.rep = rep;

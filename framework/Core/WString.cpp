@@ -1,5 +1,7 @@
 #include "WString.h"
 
+#include "HugePages.h"
+
 namespace Upp {
 
 WString::WString(const char* utf8) : WString(FromUtf8(String(utf8))) {}
@@ -55,15 +57,22 @@ void AppendUtf8(String& out, char32_t ch)
 WString FromUtf8(const char* text, int length)
 {
     // No text has more code points than bytes: sized once, cut to fit at the end.
-    std::u32string out(static_cast<size_t>(length > 0 ? length : 0), U'\0');
+    const size_t most = static_cast<size_t>(length > 0 ? length : 0);
+    std::u32string out;
+    out.reserve(most);
+    AskForHugePages(out.data(), most * sizeof(char32_t));
+    out.resize(most);
     char32_t* to = out.data();
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     int i = 0;
     while (i < length) {
-        if (s[i] < 0x80) {
-            *to++ = s[i++];
-            continue;
-        }
+        const int ascii = static_cast<int>(AsciiPrefixLength(text + i, static_cast<size_t>(length - i)));
+        for (int k = 0; k < ascii; ++k)
+            to[k] = s[i + k];
+        to += ascii;
+        i += ascii;
+        if (i == length)
+            break;
         char32_t ch;
         const int used = DecodeUtf8(s + i, length - i, ch);
         if (used == 0 || IsRawByte(ch)) {

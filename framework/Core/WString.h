@@ -8,6 +8,8 @@
 // TextTooLarge and leaves the text as it was.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "String.h"
@@ -65,6 +67,22 @@ inline bool IsRawByte(char32_t ch)
 int DecodeUtf8(const unsigned char* s, int available, char32_t& ch);
 // Appends the UTF-8 form of `ch` (a raw-byte code point as its single byte).
 void AppendUtf8(String& out, char32_t ch);
+
+// How many bytes at the start of `text` are ASCII; eight are checked at a time,
+// as long texts are mostly ASCII.
+inline size_t AsciiPrefixLength(const char* text, size_t length) noexcept
+{
+    size_t i = 0;
+    for (; length - i >= 8; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text + i, sizeof(word));
+        if (word & 0x8080808080808080u)
+            break;
+    }
+    while (i < length && static_cast<unsigned char>(text[i]) < 0x80)
+        ++i;
+    return i;
+}
 
 // Bytes in the UTF-8 form of `ch`, as AppendUtf8 and WriteUtf8 write it; a
 // code point past U+10FFFF goes as U+FFFD.

@@ -1,5 +1,7 @@
 #include "QtText.h"
 
+#include <Core/HugePages.h>
+
 #include <algorithm>
 
 namespace Upp {
@@ -20,10 +22,18 @@ char32_t NextCodePoint(const QChar*& at, const QChar* end)
 
 size_t Utf8Size(QStringView text)
 {
-    size_t bytes = 0;
+    // One byte for every unit, plus what the units above ASCII take beyond that.
+    size_t bytes = static_cast<size_t>(text.size());
     const QChar* end = text.end();
-    for (const QChar* at = text.begin(); at != end;)
-        bytes += static_cast<size_t>(Utf8Length(NextCodePoint(at, end)));
+    for (const QChar* at = text.begin(); at != end;) {
+        if (at->unicode() < 0x80) {
+            ++at;
+            continue;
+        }
+        const QChar* start = at;
+        const int length = Utf8Length(NextCodePoint(at, end));
+        bytes += static_cast<size_t>(length) - static_cast<size_t>(at - start);
+    }
     return bytes;
 }
 
@@ -46,6 +56,7 @@ void WriteUtf8Text(char* out, QStringView text)
 QString ToQString(const WString& text)
 {
     QString out(static_cast<qsizetype>(text.GetLength()) * 2, Qt::Uninitialized);
+    AskForHugePages(out.constData(), static_cast<size_t>(out.size()) * sizeof(QChar));
     QChar* end = out.data();
     for (const char32_t ch : text)
         end = AppendUtf16(end, ch);
@@ -62,14 +73,18 @@ QString Utf8ToQString(const char* utf8, qsizetype length)
 {
     // No text has more UTF-16 units than UTF-8 bytes: sized once, cut to fit.
     QString out(length, Qt::Uninitialized);
+    AskForHugePages(out.constData(), static_cast<size_t>(length) * sizeof(QChar));
     QChar* to = out.data();
     const auto* s = reinterpret_cast<const unsigned char*>(utf8);
     qsizetype i = 0;
     while (i < length) {
-        if (s[i] < 0x80) {
-            *to++ = QChar(static_cast<char16_t>(s[i++]));
-            continue;
-        }
+        const auto ascii = static_cast<qsizetype>(AsciiPrefixLength(utf8 + i, static_cast<size_t>(length - i)));
+        for (qsizetype k = 0; k < ascii; ++k)
+            to[k] = QChar(static_cast<char16_t>(s[i + k]));
+        to += ascii;
+        i += ascii;
+        if (i == length)
+            break;
         char32_t ch;
         const int used = DecodeUtf8(s + i, static_cast<int>(std::min<qsizetype>(length - i, 4)), ch);
         if (used == 0 || IsRawByte(ch)) {
@@ -118,6 +133,7 @@ String ToUtf8String(QStringView text)
 QByteArray ToUtf8Bytes(QStringView text)
 {
     QByteArray out(static_cast<qsizetype>(Utf8Size(text)), Qt::Uninitialized);
+    AskForHugePages(out.constData(), static_cast<size_t>(out.size()));
     WriteUtf8Text(out.data(), text);
     return out;
 }
