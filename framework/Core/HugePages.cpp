@@ -12,7 +12,11 @@ void AskForHugePages(const void* block, size_t bytes) noexcept
 {
 #ifdef MADV_HUGEPAGE
     constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
-    if (bytes < 2 * kHugePage)
+    // Smaller blocks may come from the shared heap, where huge pages would
+    // outlive the block and swell the memory in use; blocks of this size
+    // always get a mapping of their own.
+    constexpr size_t kOwnMapping = size_t(32) << 20;
+    if (bytes < kOwnMapping)
         return;
     const auto start = reinterpret_cast<uintptr_t>(block);
     const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);

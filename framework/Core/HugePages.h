@@ -7,8 +7,8 @@
 
 namespace Upp {
 
-// Asks the system to back `block` with huge pages where it can; worth it for
-// a block of some megabytes, and only before its first write.
+// Asks the system to back `block` with huge pages where it can; does so only
+// for blocks of tens of megabytes, and only before their first write.
 void AskForHugePages(const void* block, size_t bytes) noexcept;
 
 }  // namespace Upp
