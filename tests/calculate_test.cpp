@@ -1,6 +1,8 @@
 // "Calculate" through the real window: the input list is cut into lines,
 // every line coded, and the result list and its label written, on a
-// completed click only.
+// completed click only; a result too large to hold changes nothing and says so.
+#include <Core/TextLimitForTests.h>
+
 #include "window_fixture.h"
 
 namespace window_test {
@@ -69,9 +71,12 @@ TEST_F(CalculateTest, CodesEveryLineAsEntered)
         {"dash writes the character", "Rubin", "soundex", "-", 8, "R1500000-Rubin\r\n", "Results: 1 calculations."},
         {"soundex, empty length: only blank lines", "robert\r\n\r\nRubin", "soundex", ";", INT_NULL, "?;\r\n",
          "Results: 1 calculations."},
-        {"metaphone, empty length: only one-byte lines", " a \r\nrobert", "metaphone", ":", INT_NULL,
-         "A: a \r\n", "Results: 1 calculations."},
-        {"code bytes go out as encoded", "été", "soundex", ",", 4, "\xC3" "300,été\r\n", "Results: 1 calculations."},
+        {"metaphone, empty length: only one-byte lines", " a \r\nrobert", "metaphone", ":", INT_NULL, "A: a \r\n",
+         "Results: 1 calculations."},
+        {"code bytes go out as encoded", "été", "soundex", ",", 4,
+         "\xC3"
+         "300,été\r\n",
+         "Results: 1 calculations."},
     };
     for (const RunCase& c : cases) {
         Run(c.input, c.algorithm, c.separator, c.length == INT_NULL ? Value() : Value(c.length));
@@ -143,6 +148,72 @@ TEST_F(CalculateTest, RunsOnlyOnACompletedClick)
     EXPECT_EQ(Result(), "");
     QTest::keyRelease(button, Qt::Key_Space);
     EXPECT_EQ(Result(), "R163\trobert\r\n");
+}
+
+// The icon of the modal message box, noted on every pass of the event loop,
+// so it is seen before a BoxDismisser clicks the box away.
+class BoxIconWatcher {
+public:
+    BoxIconWatcher()
+    {
+        timer_.setInterval(0);
+        timer_.callOnTimeout([this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                icon = box->icon();
+        });
+        timer_.start();
+    }
+
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+
+private:
+    QTimer timer_;
+};
+
+TEST_F(CalculateTest, AResultTooLargeToHoldChangesNothingAndSaysSo)
+{
+    Tavilon& w = Window();
+    Run("robert\r\nRubin", "soundex", "\t", 4);
+    const String earlier_result = Result();
+    ASSERT_EQ(earlier_result, "R163\trobert\r\nR150\tRubin\r\n");
+    ASSERT_EQ(Label(), "Results: 2 calculations.");
+
+    // Ten lines of input (78 bytes) fit under the lowered limit; their result
+    // (129 bytes) does not, and passes it after seven lines have been written.
+    String fits;
+    for (int i = 0; i < 10; ++i)
+        fits << (i ? "\r\n" : "") << "robert";
+    // The input itself passes the limit: reading it is what fails.
+    const String too_long = fits + "\r\n" + fits;
+
+    for (const String& input : {fits, too_long}) {
+        w.inputlist.SetData(input);
+        SeenBox seen;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        {
+            const TextLimitForTests limit(100);
+            BoxIconWatcher watcher;
+            BoxDismisser dismisser;
+            Click();
+            seen = dismisser.seen;
+            icon = watcher.icon;
+        }
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.text, "The result is too large to show (more than 2 GiB of text). Try a shorter list.");
+        EXPECT_EQ(seen.title, "Tavilon 2.1");
+        EXPECT_EQ(seen.buttons, QStringList{"OK"});
+        EXPECT_EQ(icon, QMessageBox::Warning);
+        EXPECT_EQ(Label(), "Results: 2 calculations.");
+        EXPECT_EQ(Shown(w.outputlabel), "Results: 2 calculations.");
+        EXPECT_EQ(Result(), earlier_result);
+        EXPECT_EQ(Text(w.inputlist), input);
+    }
+
+    // The same list under the real limit runs as always.
+    w.inputlist.SetData(fits);
+    Click();
+    EXPECT_EQ(Label(), "Results: 10 calculations.");
+    EXPECT_EQ(Result().GetLength(), 130);
 }
 
 }  // namespace

@@ -180,9 +180,9 @@ TEST_F(ControlsTest, LineEditCopiesTheSelectionOnly)
     edit.SelectAll();
     edit.Copy();
     EXPECT_EQ(ReadClipboardText(), "one\ntwo\xFF");
-    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data("text/plain;charset=utf-8"),
-              QByteArray("one\ntwo\xEE\xBB\xBF"));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("one\ntwo") + QChar(0xEEFF));
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data("text/plain;charset=utf-8"), QByteArray("one\ntwo\xFF"));
+    // Other programs read the byte as what it is, never as the stand-in character.
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("one\ntwo") + QChar(QChar::ReplacementCharacter));
 }
 
 TEST_F(ControlsTest, LineEditHandlesAMillionLinesQuickly)
@@ -218,6 +218,45 @@ TEST_F(ControlsTest, LineEditHandlesAMillionLinesQuickly)
     // faster than the text.
     EXPECT_LT(set_ms, 20000);
     EXPECT_LT(get_ms, 5000);
+}
+
+TEST_F(ControlsTest, LineEditConvertsFiftyMillionCharactersInLinearTime)
+{
+    // Lines of 80 characters, so that only the conversions are timed and not
+    // the layout of a long line; characters outside ASCII and bytes that are
+    // not UTF-8 at both ends, each way through the editor and to the clipboard.
+    constexpr int kLength = 50'000'000;
+    String text = String::Make(kLength, [](char* out) {
+        for (int i = 0; i < kLength; ++i)
+            out[i] = i % 81 == 80 ? '\n' : static_cast<char>('a' + i % 26);
+    });
+    const String odd("\xC3\xA9\xFF\xF0\x9F\x98\x80");
+    text = odd + text + odd;
+    LineEdit edit;
+    Put(edit);
+
+    QElapsedTimer timer;
+    timer.start();
+    edit.SetData(text);
+    const qint64 set_ms = timer.restart();
+    const Value data = edit.GetData();
+    const qint64 get_ms = timer.restart();
+    const String back = data.ToString();
+    const qint64 to_string_ms = timer.restart();
+    edit.SelectAll();
+    edit.Copy();
+    const qint64 copy_ms = timer.elapsed();
+
+    const QByteArray copied = QGuiApplication::clipboard()->mimeData()->data("text/plain;charset=utf-8");
+    EXPECT_TRUE(copied == QByteArray(text.Begin(), text.GetLength()));
+    const Vector<String> lines = Split(back, "\r\n", false);
+    EXPECT_EQ(lines.GetCount(), kLength / 81 + 1);
+    EXPECT_TRUE(lines[0] == odd + "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzab");
+    EXPECT_TRUE(lines.Top().Right(7) == odd);
+    std::cout << text.GetLength() << " bytes in " << lines.GetCount() << " lines: SetData " << set_ms << " ms, GetData "
+              << get_ms << " ms, to String " << to_string_ms << " ms, Copy " << copy_ms << " ms\n";
+    for (const qint64 ms : {set_ms, get_ms, to_string_ms, copy_ms})
+        EXPECT_LT(ms, 3000 * kSlowdown);
 }
 
 // --- EditIntSpin ------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The framework's text and value layer: byte positions, clamping, blanks,
-// upper case, splitting, values and translation contexts.
+// upper case, splitting, values, translation contexts, and the size limit.
 #include <Core/Core.h>
+#include <Core/TextLimitForTests.h>
 #include <gtest/gtest.h>
 
 #include "Printers.h"
@@ -21,10 +22,18 @@ struct PieceCase {
 TEST(StringTest, MidAndLeftClampToTheText)
 {
     const PieceCase cases[] = {
-        {"robert", 0, 1, "r"},        {"robert", 5, 1, "t"},      {"robert", 6, 1, ""},
-        {"robert", 99, 1, ""},        {"robert", 2, 0, ""},       {"robert", 2, -3, ""},
-        {"robert", 2, 100, "bert"},   {"robert", -2, 3, "rob"},   {"robert", 2, -1, "bert"},
-        {"", 0, 1, ""},               {"été", 0, 1, "\xC3"},      {"été", 1, 2, "\xA9t"},
+        {"robert", 0, 1, "r"},
+        {"robert", 5, 1, "t"},
+        {"robert", 6, 1, ""},
+        {"robert", 99, 1, ""},
+        {"robert", 2, 0, ""},
+        {"robert", 2, -3, ""},
+        {"robert", 2, 100, "bert"},
+        {"robert", -2, 3, "rob"},
+        {"robert", 2, -1, "bert"},
+        {"", 0, 1, ""},
+        {"été", 0, 1, "\xC3"},
+        {"été", 1, 2, "\xA9t"},
         {"a long text beyond fifteen bytes", 2, 4, "long"},
     };
     for (const PieceCase& c : cases) {
@@ -75,16 +84,110 @@ TEST(StringTest, CatCompareAndJoin)
     EXPECT_NE(String("a\0b", 3), String("a\0c", 3));
 }
 
+TEST(StringLimitTest, GrowthDoublesAndStopsAtTheLimit)
+{
+    struct GrowthCase {
+        int current;
+        int wanted;
+        int limit;
+        int expected;
+    };
+    const GrowthCase cases[] = {
+        {15, 16, kMaxTextLength, 31},
+        {31, 40, kMaxTextLength, 62},
+        {100, 500, kMaxTextLength, 500},
+        // Doubling would pass INT_MAX: the room stops at the limit instead.
+        {1'100'000'000, 1'100'000'001, kMaxTextLength, kMaxTextLength},
+        {kMaxTextLength - 1, kMaxTextLength, kMaxTextLength, kMaxTextLength},
+        {60, 70, 100, 100},
+        {15, 16, 20, 20},
+    };
+    for (const GrowthCase& c : cases)
+        EXPECT_EQ(NextTextCapacity(c.current, c.wanted, c.limit), c.expected) << c.current << " -> " << c.wanted;
+}
+
+TEST(StringLimitTest, AskingForMoreThanTheLimitThrowsAndChangesNothing)
+{
+    // Each asks for close to 2 GiB; none may allocate it.
+    const char* const small = "abc";
+    const char* const large = "a text longer than fifteen bytes";
+    for (const char* start : {small, large}) {
+        String text(start);
+        const String before = text;
+        EXPECT_THROW(text.Cat('x', INT_MAX), TextTooLarge) << start;
+        EXPECT_THROW(text.Cat('x', kMaxTextLength - text.GetLength() + 1), TextTooLarge) << start;
+        EXPECT_THROW(text.Cat(start, INT_MAX), TextTooLarge) << start;
+        EXPECT_THROW(text.Reserve(INT_MAX), TextTooLarge) << start;
+        EXPECT_EQ(text, before) << start;
+    }
+    EXPECT_THROW(String('x', INT_MAX), TextTooLarge);
+    EXPECT_THROW(String(std::string_view(small, size_t{3'000'000'000})), TextTooLarge);
+    bool filled = false;
+    EXPECT_THROW(String::Make(INT_MAX, [&](char*) { filled = true; }), TextTooLarge);
+    EXPECT_FALSE(filled);
+}
+
+TEST(StringLimitTest, PiecesOfExtremeCountsStayInTheText)
+{
+    const String text("robert");
+    EXPECT_EQ(text.Right(INT_MIN), "");
+    EXPECT_EQ(text.Right(INT_MAX), "robert");
+    EXPECT_EQ(text.Mid(INT_MAX, INT_MAX), "");
+    EXPECT_EQ(text.Mid(INT_MIN, INT_MAX), "robert");
+    EXPECT_EQ(text.Mid(3, INT_MAX), "ert");
+    EXPECT_EQ(text.Find('t', INT_MAX), -1);
+    EXPECT_EQ(text.Find(String("t"), INT_MAX), -1);
+}
+
+TEST(StringLimitTest, EveryWayToGrowAStringStopsAtALoweredLimit)
+{
+    const TextLimitForTests limit(40);
+    const String twenty("twenty bytes of text");
+    const String twenty_one("twenty-one bytes text");
+
+    String grown;
+    for (int i = 0; i < 40; ++i)
+        grown.Cat('a' + i % 26);
+    const String full = grown;
+    EXPECT_THROW(grown.Cat('x'), TextTooLarge);
+    EXPECT_THROW(grown.Cat("x"), TextTooLarge);
+    EXPECT_THROW(grown << twenty, TextTooLarge);
+    EXPECT_THROW(grown << 7, TextTooLarge);
+    EXPECT_THROW(grown.Cat(grown), TextTooLarge);
+    EXPECT_EQ(grown, full) << "a refused change leaves the text as it was";
+
+    EXPECT_EQ((twenty + twenty).GetLength(), 40);
+    EXPECT_THROW(twenty + twenty_one, TextTooLarge);
+    EXPECT_THROW(twenty_one + "twenty bytes of text", TextTooLarge);
+    EXPECT_THROW(String(std::string(41, 'x')), TextTooLarge);
+    EXPECT_THROW(String('x', 41), TextTooLarge);
+    String reserved("short");
+    EXPECT_THROW(reserved.Reserve(41), TextTooLarge);
+    EXPECT_EQ(reserved, "short");
+}
+
+TEST(StringLimitTest, WideTextAndConversionsStopAtALoweredLimit)
+{
+    const TextLimitForTests limit(20);
+    // Ten euro signs are ten code points but thirty bytes.
+    const WString euros(std::u32string(10, U'€'));
+    EXPECT_THROW(ToUtf8(euros), TextTooLarge);
+    EXPECT_THROW(Value(euros).ToString(), TextTooLarge);
+    EXPECT_THROW(static_cast<String>(Value(euros)), TextTooLarge);
+    EXPECT_EQ(Value(euros).ToWString(), euros) << "a WString value stays as it is";
+    EXPECT_THROW(WString(std::u32string(21, U'a')), TextTooLarge);
+    WString wide(std::u32string(20, U'a'));
+    EXPECT_THROW(wide.Cat(U'b'), TextTooLarge);
+    EXPECT_THROW(wide.Cat(WString(U"b")), TextTooLarge);
+    EXPECT_EQ(wide.GetLength(), 20);
+    EXPECT_EQ(ToUtf8(WString(U"€€€€€€")), "€€€€€€") << "eighteen bytes fit";
+}
+
 TEST(TextTest, TrimBothStripsEveryBlankKindAtBothEndsOnly)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"  robert ", "robert"},
-        {" \t\n\r\f\vx y\v\f\r\n\t ", "x y"},
-        {"\r", ""},
-        {" \t ", ""},
-        {"", ""},
-        {"ice cream", "ice cream"},
-        {"\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0"},  // no-break space is no blank
+        {"  robert ", "robert"},    {" \t\n\r\f\vx y\v\f\r\n\t ", "x y"},       {"\r", ""}, {" \t ", ""}, {"", ""},
+        {"ice cream", "ice cream"}, {"\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0"},  // no-break space is no blank
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(TrimBoth(text), expected) << text;
@@ -96,13 +199,13 @@ TEST(TextTest, ToUpperMapsOneCharacterToOne)
         {"robert 4th o'clock", "ROBERT 4TH O'CLOCK"},
         {"été", "ÉTÉ"},
         {"Bücher", "BÜCHER"},
-        {"ı", "I"},                      // dotless i: two bytes become one
-        {"straße", "STRAßE"},            // ß has no single upper-case form
-        {"ǆ", "Ǆ"},                      // never two characters
-        {"\xC3", "\xC3"},                // a lone lead byte stays
-        {"a\xFFz", "A\xFFZ"},            // invalid bytes stay, letters around change
-        {"\xE2\x82", "\xE2\x82"},        // cut-off sequence
-        {"\xC0\xAF", "\xC0\xAF"},        // overlong form is no character
+        {"ı", "I"},                        // dotless i: two bytes become one
+        {"straße", "STRAßE"},              // ß has no single upper-case form
+        {"ǆ", "Ǆ"},                        // never two characters
+        {"\xC3", "\xC3"},                  // a lone lead byte stays
+        {"a\xFFz", "A\xFFZ"},              // invalid bytes stay, letters around change
+        {"\xE2\x82", "\xE2\x82"},          // cut-off sequence
+        {"\xC0\xAF", "\xC0\xAF"},          // overlong form is no character
         {"\xED\xA0\x80", "\xED\xA0\x80"},  // encoded surrogate is no character
         {"日本", "日本"},
     };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end on the real program under a private Xvfb: a word list put on the X
 # clipboard is pasted into the input editor, "Calculate" and "Copy" are
-# clicked, and the X clipboard must then hold exactly the expected text.
+# clicked, and the X clipboard must then hold exactly the expected bytes.
 # Usage: smoke_e2e.sh PROGRAM CLOSE-HELPER WORDS-FILE EXPECTED-FILE
 set -euo pipefail
 program="$1"
@@ -34,17 +34,34 @@ sleep 0.3
 click_control 284 372 288 316 # computebutton
 click_control 380 432 288 316 # copybutton
 
-for _ in $(seq 50); do
-    xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null || true
-    cmp -s "$work/clipboard" "$expected" && break
-    sleep 0.1
-done
-if ! cmp -s "$work/clipboard" "$expected"; then
-    echo "clipboard:" >&2
+# Prints the clipboard's content in the form (X target) $1.
+clipboard_as() {
+    xclip -o -selection clipboard -t "$1" 2>/dev/null || true
+}
+
+show_difference() {
+    echo "clipboard as $1:" >&2
     od -c "$work/clipboard" >&2
     echo "expected:" >&2
     od -c "$expected" >&2
-    fail "clipboard differs from $(basename "$expected")"
+    fail "clipboard as $1 differs from $(basename "$expected")"
+}
+
+for _ in $(seq 50); do
+    clipboard_as UTF8_STRING >"$work/clipboard"
+    cmp -s "$work/clipboard" "$expected" && break
+    sleep 0.1
+done
+cmp -s "$work/clipboard" "$expected" || show_difference UTF8_STRING
+# Both UTF-8 forms carry the result's own bytes (a code may begin with the
+# first byte of a character alone); the 8-bit Latin-1 form carries no
+# stand-in character either.
+clipboard_as "text/plain;charset=utf-8" >"$work/clipboard"
+cmp -s "$work/clipboard" "$expected" || show_difference "text/plain;charset=utf-8"
+clipboard_as STRING >"$work/clipboard"
+if LC_ALL=C grep -q $'\xEE' "$work/clipboard" || [[ "$(wc -l <"$work/clipboard")" != "$(wc -l <"$expected")" ]]; then
+    od -c "$work/clipboard" >&2
+    fail "clipboard as STRING holds a stand-in character or lost lines"
 fi
 echo "clipboard holds the expected result"
 

@@ -3,30 +3,39 @@
 #include <algorithm>
 #include <new>
 
+#include "HugePages.h"
 #include "WString.h"
 
 namespace Upp {
 
+int detail::text_limit = kMaxTextLength;
+
 String::Rep* String::NewRep(int capacity)
 {
-    void* memory = ::operator new(sizeof(Rep) + static_cast<size_t>(capacity) + 1);
+    const size_t bytes = sizeof(Rep) + static_cast<size_t>(capacity) + 1;
+    void* memory = ::operator new(bytes);
+    AskForHugePages(memory, bytes);
     Rep* rep = static_cast<Rep*>(memory);
     new (&rep->refs) std::atomic<int>(1);
     rep->capacity = capacity;
     return rep;
 }
 
-// Leaves the object holding `length` unspecified bytes and a final NUL.
+// Leaves the object holding `length` unspecified bytes and a final NUL. The
+// limit is never below the inline size, so only a longer text asks for it.
 char* String::SetUninitialized(int length)
 {
-    Release();
     if (length <= kSmallCapacity) {
+        Release();
         if (length < 0)
             length = 0;
         SetSmall(length);
         return raw_;
     }
+    if (length > MaxTextLength())
+        throw TextTooLarge();
     Rep* rep = NewRep(length);
+    Release();
     rep->Data()[length] = '\0';
     raw_[kTag] = kLargeTag;
     large_.rep = rep;
@@ -34,25 +43,28 @@ char* String::SetUninitialized(int length)
     return rep->Data();
 }
 
-// Makes room for `extra` more bytes at the end, unshares the buffer, updates
-// the length and returns where the new bytes go.
+// Makes room for `extra` (> 0) more bytes at the end, unshares the buffer,
+// updates the length and returns where the new bytes go. The room never grows
+// past the limit, so a buffer that fits holds no more than the limit allows.
 char* String::GrowBy(int extra)
 {
     const int length = GetLength();
-    const int wanted = length + extra;
     if (IsSmall()) {
-        if (wanted <= kSmallCapacity) {
-            SetSmall(wanted);
+        if (extra <= kSmallCapacity - length) {
+            SetSmall(length + extra);
             return raw_ + length;
         }
-    } else if (large_.rep->refs.load(std::memory_order_acquire) == 1 && wanted <= large_.rep->capacity) {
-        large_.length = wanted;
-        large_.rep->Data()[wanted] = '\0';
+    } else if (large_.rep->refs.load(std::memory_order_acquire) == 1 && extra <= large_.rep->capacity - length) {
+        large_.length = length + extra;
+        large_.rep->Data()[length + extra] = '\0';
         return large_.rep->Data() + length;
     }
+    const int limit = MaxTextLength();
+    if (extra > limit - length)
+        throw TextTooLarge();
+    const int wanted = length + extra;
     const int current = IsSmall() ? kSmallCapacity : large_.rep->capacity;
-    const int capacity = std::max({wanted, current * 2, 31});
-    Rep* rep = NewRep(capacity);
+    Rep* rep = NewRep(NextTextCapacity(current, wanted, limit));
     std::memcpy(rep->Data(), Begin(), static_cast<size_t>(length));
     rep->Data()[wanted] = '\0';
     Release();
@@ -85,6 +97,8 @@ String::String(int byte, int count) : raw_{}
 String String::Right(int count) const
 {
     const int length = GetLength();
+    if (count <= 0)
+        return String();
     if (count > length)
         count = length;
     return Mid(length - count, count);
@@ -155,11 +169,14 @@ WString String::ToWString() const
 
 String operator+(const String& a, const String& b)
 {
-    String result;
-    result.Reserve(a.GetLength() + b.GetLength());
-    result.Cat(a);
-    result.Cat(b);
-    return result;
+    const int first = a.GetLength();
+    const int second = b.GetLength();
+    if (second > MaxTextLength() - first)
+        throw TextTooLarge();
+    return String::Make(first + second, [&](char* out) {
+        std::memcpy(out, a.Begin(), static_cast<size_t>(first));
+        std::memcpy(out + first, b.Begin(), static_cast<size_t>(second));
+    });
 }
 
 String operator+(const String& a, const char* b)

@@ -3,30 +3,71 @@
 // Texts of up to 15 bytes live inside the object; longer ones share one
 // reference-counted buffer between copies and are copied on the first change.
 // So copying a String, or cutting a one-byte piece of one, never touches the heap.
+//
+// A change that would make a text longer than MaxTextLength() throws
+// TextTooLarge before it touches the text, and every size is checked before
+// any arithmetic on it.
 #pragma once
 
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "TextTooLarge.h"
+
 namespace Upp {
 
 class WString;
+
+// The most a String holds in bytes, and a WString in code points: one below
+// INT_MAX, so that a length with its final NUL, or the count of pieces cut
+// from a text, is still an int.
+constexpr int kMaxTextLength = INT_MAX - 1;
+
+namespace detail {
+// kMaxTextLength, unless a test has lowered it (see TextLimitForTests.h).
+extern int text_limit;
+}  // namespace detail
+
+// The current limit; read only where a text grows past the room it has.
+inline int MaxTextLength() noexcept
+{
+    return detail::text_limit;
+}
+
+// Throws TextTooLarge unless a text of `length` fits; a size_t also catches
+// lengths that no int could hold.
+inline void CheckTextLength(size_t length)
+{
+    if (length > static_cast<size_t>(MaxTextLength()))
+        throw TextTooLarge();
+}
+
+// The room to allocate when a text of `current` room must hold `wanted`
+// (at most `limit`): twice the old room, at least 31, never past the limit.
+constexpr int NextTextCapacity(int current, int wanted, int limit) noexcept
+{
+    const long long doubled = 2LL * current;
+    const long long grown = doubled > limit ? limit : doubled;
+    const long long capacity = grown > wanted ? grown : wanted;
+    return static_cast<int>(capacity < 31 && limit >= 31 ? 31 : capacity);
+}
 
 class String {
 public:
     // Every byte starts defined, so reading the length never touches an unset one.
     String() noexcept : raw_{} { SetSmall(0); }
-    String(const char* text) : String(text, text ? static_cast<int>(std::strlen(text)) : 0) {}
+    String(const char* text) : String(text ? std::string_view(text) : std::string_view()) {}
     String(const char* text, int length) : raw_{}
     {
         SetSmall(0);
         Assign(text, length);
     }
-    String(std::string_view text) : String(text.data(), static_cast<int>(text.size())) {}
-    String(const std::string& text) : String(text.data(), static_cast<int>(text.size())) {}
+    String(std::string_view text) : String(text.data(), CheckedLength(text.size())) {}
+    String(const std::string& text) : String(std::string_view(text)) {}
     String(int byte, int count);
 
     String(const String& other) noexcept { CopyFrom(other); }
@@ -96,7 +137,7 @@ public:
 
     void Cat(int byte);
     void Cat(const char* text, int length);
-    void Cat(const char* text) { Cat(text, static_cast<int>(std::strlen(text))); }
+    void Cat(const char* text) { Cat(text, CheckedLength(std::strlen(text))); }
     void Cat(const String& text) { Cat(text.Begin(), text.GetLength()); }
     void Cat(int byte, int count);
     void Clear() noexcept
@@ -129,7 +170,8 @@ public:
     WString ToWString() const;
 
     // Makes a text of `length` bytes and hands its buffer to `fill` before it is
-    // shared; for builders that know the length in advance.
+    // shared; for builders that know the length in advance. Throws TextTooLarge
+    // for a length past the limit.
     template <class Fill>
     static String Make(int length, Fill&& fill)
     {
@@ -158,6 +200,11 @@ private:
         Large large_;
     };
 
+    static int CheckedLength(size_t length)
+    {
+        CheckTextLength(length);
+        return static_cast<int>(length);
+    }
     bool IsSmall() const noexcept { return raw_[kTag] != kLargeTag; }
     void SetSmall(int length) noexcept
     {
@@ -193,13 +240,34 @@ private:
     static Rep* NewRep(int capacity);
 };
 
-inline bool operator==(const String& a, const String& b) noexcept { return a.View() == b.View(); }
-inline bool operator!=(const String& a, const String& b) noexcept { return !(a == b); }
-inline bool operator==(const String& a, const char* b) noexcept { return a.View() == std::string_view(b); }
-inline bool operator!=(const String& a, const char* b) noexcept { return !(a == b); }
-inline bool operator==(const char* a, const String& b) noexcept { return b == a; }
-inline bool operator!=(const char* a, const String& b) noexcept { return !(b == a); }
-inline bool operator<(const String& a, const String& b) noexcept { return a.Compare(b) < 0; }
+inline bool operator==(const String& a, const String& b) noexcept
+{
+    return a.View() == b.View();
+}
+inline bool operator!=(const String& a, const String& b) noexcept
+{
+    return !(a == b);
+}
+inline bool operator==(const String& a, const char* b) noexcept
+{
+    return a.View() == std::string_view(b);
+}
+inline bool operator!=(const String& a, const char* b) noexcept
+{
+    return !(a == b);
+}
+inline bool operator==(const char* a, const String& b) noexcept
+{
+    return b == a;
+}
+inline bool operator!=(const char* a, const String& b) noexcept
+{
+    return !(b == a);
+}
+inline bool operator<(const String& a, const String& b) noexcept
+{
+    return a.Compare(b) < 0;
+}
 
 String operator+(const String& a, const String& b);
 String operator+(const String& a, const char* b);

@@ -16,7 +16,11 @@ public:
     int GetCount() const { return static_cast<int>(items_.size()); }
     bool IsEmpty() const { return items_.empty(); }
     void Clear() { items_.clear(); }
-    void Reserve(int count) { items_.reserve(static_cast<size_t>(count)); }
+    void Reserve(int count)
+    {
+        if (count > 0)
+            items_.reserve(static_cast<size_t>(count));
+    }
 
     T& operator[](int i) { return items_[static_cast<size_t>(i)]; }
     const T& operator[](int i) const { return items_[static_cast<size_t>(i)]; }

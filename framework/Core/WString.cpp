@@ -1,5 +1,7 @@
 #include "WString.h"
 
+#include "HugePages.h"
+
 namespace Upp {
 
 WString::WString(const char* utf8) : WString(FromUtf8(String(utf8))) {}
@@ -48,46 +50,43 @@ int DecodeUtf8(const unsigned char* s, int available, char32_t& ch)
 
 void AppendUtf8(String& out, char32_t ch)
 {
-    if (IsRawByte(ch)) {
-        out.Cat(static_cast<int>(ch - kRawByteBase));
-    } else if (ch < 0x80) {
-        out.Cat(static_cast<int>(ch));
-    } else if (ch < 0x800) {
-        const char bytes[] = {static_cast<char>(0xC0 | (ch >> 6)), static_cast<char>(0x80 | (ch & 0x3F))};
-        out.Cat(bytes, 2);
-    } else if (ch < 0x10000) {
-        const char bytes[] = {static_cast<char>(0xE0 | (ch >> 12)), static_cast<char>(0x80 | ((ch >> 6) & 0x3F)),
-                              static_cast<char>(0x80 | (ch & 0x3F))};
-        out.Cat(bytes, 3);
-    } else if (ch <= 0x10FFFF) {
-        const char bytes[] = {static_cast<char>(0xF0 | (ch >> 18)), static_cast<char>(0x80 | ((ch >> 12) & 0x3F)),
-                              static_cast<char>(0x80 | ((ch >> 6) & 0x3F)), static_cast<char>(0x80 | (ch & 0x3F))};
-        out.Cat(bytes, 4);
-    } else {
-        AppendUtf8(out, 0xFFFD);
-    }
+    char bytes[4];
+    out.Cat(bytes, static_cast<int>(WriteUtf8(bytes, ch) - bytes));
 }
 
 WString FromUtf8(const char* text, int length)
 {
+    // No text has more code points than bytes: sized once, cut to fit at the end.
+    const size_t most = static_cast<size_t>(length > 0 ? length : 0);
     std::u32string out;
-    out.reserve(static_cast<size_t>(length > 0 ? length : 0));
+    out.reserve(most);
+    AskForHugePages(out.data(), most * sizeof(char32_t));
+    out.resize(most);
+    char32_t* to = out.data();
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     int i = 0;
     while (i < length) {
+        const int ascii = static_cast<int>(AsciiPrefixLength(text + i, static_cast<size_t>(length - i)));
+        for (int k = 0; k < ascii; ++k)
+            to[k] = s[i + k];
+        to += ascii;
+        i += ascii;
+        if (i == length)
+            break;
         char32_t ch;
         const int used = DecodeUtf8(s + i, length - i, ch);
         if (used == 0 || IsRawByte(ch)) {
             // Kept byte by byte, so that the way back gives the same bytes.
             const int raw = used == 0 ? 1 : used;
             for (int k = 0; k < raw; ++k)
-                out.push_back(kRawByteBase + s[i + k]);
+                *to++ = kRawByteBase + s[i + k];
             i += raw;
         } else {
-            out.push_back(ch);
+            *to++ = ch;
             i += used;
         }
     }
+    out.resize(static_cast<size_t>(to - out.data()));
     return WString(std::move(out));
 }
 
@@ -98,11 +97,14 @@ WString FromUtf8(const String& text)
 
 String ToUtf8(const char32_t* text, int length)
 {
-    String out;
-    out.Reserve(length);
+    size_t bytes = 0;
     for (int i = 0; i < length; ++i)
-        AppendUtf8(out, text[i]);
-    return out;
+        bytes += static_cast<size_t>(Utf8Length(text[i]));
+    CheckTextLength(bytes);
+    return String::Make(static_cast<int>(bytes), [&](char* out) {
+        for (int i = 0; i < length; ++i)
+            out = WriteUtf8(out, text[i]);
+    });
 }
 
 String ToUtf8(const WString& text)

@@ -3,8 +3,13 @@
 // Bytes that are not valid UTF-8 are carried through a round trip unchanged:
 // such a byte b becomes the private-use code point U+EE00 + b, which turns
 // back into the single byte b, so no text is ever lost or repaired.
+//
+// A WString holds at most MaxTextLength() code points; going past that throws
+// TextTooLarge and leaves the text as it was.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "String.h"
@@ -14,8 +19,8 @@ namespace Upp {
 class WString {
 public:
     WString() = default;
-    WString(const char32_t* text) : text_(text) {}
-    WString(std::u32string text) : text_(std::move(text)) {}
+    WString(const char32_t* text) : WString(std::u32string(text)) {}
+    WString(std::u32string text) : text_(std::move(text)) { CheckTextLength(text_.size()); }
     WString(const char* utf8);
     WString(const String& utf8);
 
@@ -28,8 +33,16 @@ public:
     const char32_t* begin() const { return Begin(); }
     const char32_t* end() const { return End(); }
 
-    void Cat(char32_t ch) { text_.push_back(ch); }
-    void Cat(const WString& text) { text_ += text.text_; }
+    void Cat(char32_t ch)
+    {
+        CheckTextLength(text_.size() + 1);
+        text_.push_back(ch);
+    }
+    void Cat(const WString& text)
+    {
+        CheckTextLength(text_.size() + text.text_.size());
+        text_ += text.text_;
+    }
     void Clear() { text_.clear(); }
 
     String ToString() const;
@@ -44,7 +57,10 @@ private:
 
 // The code point standing for an undecodable byte, and back.
 constexpr char32_t kRawByteBase = 0xEE00;
-inline bool IsRawByte(char32_t ch) { return ch >= kRawByteBase + 0x80 && ch <= kRawByteBase + 0xFF; }
+inline bool IsRawByte(char32_t ch)
+{
+    return ch >= kRawByteBase + 0x80 && ch <= kRawByteBase + 0xFF;
+}
 
 // Length in bytes of the valid UTF-8 sequence starting at `s` (at most `available`
 // bytes readable), with its code point in `ch`; 0 when no valid sequence starts there.
@@ -52,8 +68,63 @@ int DecodeUtf8(const unsigned char* s, int available, char32_t& ch);
 // Appends the UTF-8 form of `ch` (a raw-byte code point as its single byte).
 void AppendUtf8(String& out, char32_t ch);
 
+// How many bytes at the start of `text` are ASCII; eight are checked at a time,
+// as long texts are mostly ASCII.
+inline size_t AsciiPrefixLength(const char* text, size_t length) noexcept
+{
+    size_t i = 0;
+    for (; length - i >= 8; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text + i, sizeof(word));
+        if (word & 0x8080808080808080u)
+            break;
+    }
+    while (i < length && static_cast<unsigned char>(text[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// Bytes in the UTF-8 form of `ch`, as AppendUtf8 and WriteUtf8 write it; a
+// code point past U+10FFFF goes as U+FFFD.
+constexpr int Utf8Length(char32_t ch)
+{
+    if (ch < 0x80 || IsRawByte(ch))
+        return 1;
+    if (ch < 0x800)
+        return 2;
+    if (ch < 0x10000 || ch > 0x10FFFF)
+        return 3;
+    return 4;
+}
+
+// Writes the UTF-8 form of `ch` at `out`; returns the position after it.
+inline char* WriteUtf8(char* out, char32_t ch)
+{
+    if (IsRawByte(ch)) {
+        *out++ = static_cast<char>(ch - kRawByteBase);
+    } else if (ch < 0x80) {
+        *out++ = static_cast<char>(ch);
+    } else if (ch < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (ch >> 6));
+        *out++ = static_cast<char>(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000 || ch > 0x10FFFF) {
+        if (ch > 0x10FFFF)
+            ch = 0xFFFD;
+        *out++ = static_cast<char>(0xE0 | (ch >> 12));
+        *out++ = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (ch >> 18));
+        *out++ = static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (ch & 0x3F));
+    }
+    return out;
+}
+
 WString FromUtf8(const char* text, int length);
 WString FromUtf8(const String& text);
+// Throw TextTooLarge when the UTF-8 form would pass what a String holds.
 String ToUtf8(const WString& text);
 String ToUtf8(const char32_t* text, int length);
 

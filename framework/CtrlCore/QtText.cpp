@@ -1,12 +1,62 @@
 #include "QtText.h"
 
+#include <Core/HugePages.h>
+
 #include <algorithm>
 
 namespace Upp {
 
+namespace {
+
+// The code point at `at` (a pair of surrogates as one), moving `at` past it;
+// a surrogate without its partner gives U+FFFD.
+char32_t NextCodePoint(const QChar*& at, const QChar* end)
+{
+    const char16_t unit = (at++)->unicode();
+    if (!QChar::isSurrogate(unit))
+        return unit;
+    if (QChar::isHighSurrogate(unit) && at != end && QChar::isLowSurrogate(at->unicode()))
+        return QChar::surrogateToUcs4(unit, (at++)->unicode());
+    return 0xFFFD;
+}
+
+size_t Utf8Size(QStringView text)
+{
+    // One byte for every unit, plus what the units above ASCII take beyond that.
+    size_t bytes = static_cast<size_t>(text.size());
+    const QChar* end = text.end();
+    for (const QChar* at = text.begin(); at != end;) {
+        if (at->unicode() < 0x80) {
+            ++at;
+            continue;
+        }
+        const QChar* start = at;
+        const int length = Utf8Length(NextCodePoint(at, end));
+        bytes += static_cast<size_t>(length) - static_cast<size_t>(at - start);
+    }
+    return bytes;
+}
+
+void WriteUtf8Text(char* out, QStringView text)
+{
+    const QChar* end = text.end();
+    for (const QChar* at = text.begin(); at != end;) {
+        const char16_t unit = at->unicode();
+        if (unit < 0x80) {
+            *out++ = static_cast<char>(unit);
+            ++at;
+        } else {
+            out = WriteUtf8(out, NextCodePoint(at, end));
+        }
+    }
+}
+
+}  // namespace
+
 QString ToQString(const WString& text)
 {
     QString out(static_cast<qsizetype>(text.GetLength()) * 2, Qt::Uninitialized);
+    AskForHugePages(out.constData(), static_cast<size_t>(out.size()) * sizeof(QChar));
     QChar* end = out.data();
     for (const char32_t ch : text)
         end = AppendUtf16(end, ch);
@@ -16,23 +66,39 @@ QString ToQString(const WString& text)
 
 QString ToQString(const String& utf8)
 {
-    // Decoded a piece at a time: the whole text in UTF-32 would take twice the
-    // memory of the result. A piece ends after an ASCII byte, which belongs to
-    // no longer sequence; no text has more UTF-16 units than UTF-8 bytes.
-    constexpr int kPiece = 1 << 16;
-    const char* const text = utf8.Begin();
-    const int length = utf8.GetLength();
+    return Utf8ToQString(utf8.Begin(), utf8.GetLength());
+}
+
+QString Utf8ToQString(const char* utf8, qsizetype length)
+{
+    // No text has more UTF-16 units than UTF-8 bytes: sized once, cut to fit.
     QString out(length, Qt::Uninitialized);
-    QChar* end = out.data();
-    for (int start = 0; start < length;) {
-        int stop = std::min(length, start + kPiece);
-        while (stop < length && static_cast<unsigned char>(text[stop - 1]) >= 0x80)
-            ++stop;
-        for (const char32_t ch : FromUtf8(text + start, stop - start))
-            end = AppendUtf16(end, ch);
-        start = stop;
+    AskForHugePages(out.constData(), static_cast<size_t>(length) * sizeof(QChar));
+    QChar* to = out.data();
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
+    qsizetype i = 0;
+    while (i < length) {
+        const auto ascii = static_cast<qsizetype>(AsciiPrefixLength(utf8 + i, static_cast<size_t>(length - i)));
+        for (qsizetype k = 0; k < ascii; ++k)
+            to[k] = QChar(static_cast<char16_t>(s[i + k]));
+        to += ascii;
+        i += ascii;
+        if (i == length)
+            break;
+        char32_t ch;
+        const int used = DecodeUtf8(s + i, static_cast<int>(std::min<qsizetype>(length - i, 4)), ch);
+        if (used == 0 || IsRawByte(ch)) {
+            // Kept byte by byte, so that the way back gives the same bytes.
+            const int raw = used == 0 ? 1 : used;
+            for (int k = 0; k < raw; ++k)
+                *to++ = QChar(static_cast<char16_t>(kRawByteBase + s[i + k]));
+            i += raw;
+        } else {
+            to = AppendUtf16(to, ch);
+            i += used;
+        }
     }
-    out.truncate(end - out.constData());
+    out.truncate(to - out.constData());
     return out;
 }
 
@@ -41,29 +107,35 @@ void AppendUtf32(std::u32string& out, const QChar* text, qsizetype length)
     const size_t start = out.size();
     out.resize(start + static_cast<size_t>(length));
     char32_t* to = out.data() + start;
-    for (qsizetype i = 0; i < length; ++i) {
-        const char16_t unit = text[i].unicode();
-        if (QChar::isHighSurrogate(unit) && i + 1 < length && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            *to++ = QChar::surrogateToUcs4(unit, text[i + 1].unicode());
-            ++i;
-        } else {
-            *to++ = QChar::isSurrogate(unit) ? char32_t{0xFFFD} : char32_t{unit};
-        }
-    }
+    const QChar* const end = text + length;
+    for (const QChar* at = text; at != end;)
+        *to++ = NextCodePoint(at, end);
     out.resize(static_cast<size_t>(to - out.data()));
 }
 
 WString ToWString(const QString& text)
 {
+    // Each code point takes one or two units: a text this long can never fit.
+    if (text.size() / 2 > MaxTextLength())
+        throw TextTooLarge();
     std::u32string out;
-    out.reserve(static_cast<size_t>(text.size()));
     AppendUtf32(out, text.constData(), text.size());
     return WString(std::move(out));
 }
 
-String ToUtf8String(const QString& text)
+String ToUtf8String(QStringView text)
 {
-    return ToUtf8(ToWString(text));
+    const size_t bytes = Utf8Size(text);
+    CheckTextLength(bytes);
+    return String::Make(static_cast<int>(bytes), [&](char* out) { WriteUtf8Text(out, text); });
+}
+
+QByteArray ToUtf8Bytes(QStringView text)
+{
+    QByteArray out(static_cast<qsizetype>(Utf8Size(text)), Qt::Uninitialized);
+    AskForHugePages(out.constData(), static_cast<size_t>(out.size()));
+    WriteUtf8Text(out.data(), text);
+    return out;
 }
 
 }  // namespace Upp

@@ -4,15 +4,22 @@
 
 #include <Core/Core.h>
 
+#include <QByteArray>
 #include <QString>
 
 namespace Upp {
 
 QString ToQString(const WString& text);
 QString ToQString(const String& utf8);
-// Lone surrogates, which no WString can hold, become U+FFFD.
+// The same for bytes of any length, such as the clipboard's.
+QString Utf8ToQString(const char* utf8, qsizetype length);
+// Lone surrogates, which no WString can hold, become U+FFFD. Both throw
+// TextTooLarge for a text past what a WString or String holds.
 WString ToWString(const QString& text);
-String ToUtf8String(const QString& text);
+String ToUtf8String(QStringView text);
+// The UTF-8 bytes of the text, each stand-in code point as its own byte again,
+// with no limit but memory: for handing text to other programs.
+QByteArray ToUtf8Bytes(QStringView text);
 
 // Appends one code point as UTF-16 at `out`; returns the position after it.
 inline QChar* AppendUtf16(QChar* out, char32_t ch)

@@ -8,3 +8,4 @@
 #include "EditIntSpin.h"
 #include "Label.h"
 #include "LineEdit.h"
+#include "Prompt.h"

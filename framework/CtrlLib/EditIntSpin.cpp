@@ -2,11 +2,11 @@
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 #include <algorithm>
 
 #include <CtrlCore/QtText.h>
+
+#include "Prompt.h"
 
 namespace Upp {
 
@@ -31,17 +31,6 @@ String FormatLimits(const char* format, int first, int second)
         }
     }
     return out;
-}
-
-void ShowError(QWidget* owner, const String& text)
-{
-    QMessageBox box(owner->window());
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(owner->window()->windowTitle());
-    box.setTextFormat(Qt::PlainText);
-    box.setText(ToQString(text));
-    box.addButton(ToQString(String(t_("OK"))), QMessageBox::AcceptRole);
-    box.exec();
 }
 
 }  // namespace
@@ -148,9 +137,7 @@ bool EditIntSpin::Accept()
 {
     if (content_ == Content::EMPTY || InRange())
         return true;
-    ShowError(GetQWidget(), FormatLimits(t_("Number must be between %d and %d."), min_, max_));
-    // Not every platform gives the window back its activation when the box goes.
-    GetQWidget()->window()->activateWindow();
+    Exclamation(FormatLimits(t_("Number must be between %d and %d."), min_, max_), *this);
     SetFocus();
     return false;
 }

@@ -5,7 +5,8 @@
 // character from the blank up; line feeds break lines; every other control
 // character, carriage returns included, is dropped. Text set as a String passes
 // through UTF-8 decoding that keeps bytes which are not UTF-8, so they come
-// back unchanged.
+// back unchanged. GetData throws TextTooLarge, and builds nothing, when the
+// text would pass what a WString holds.
 #pragma once
 
 #include <CtrlCore/CtrlCore.h>

@@ -393,8 +393,12 @@ void TextEditorWidget::RemoveSelectionOr(Position from, Position to)
 void TextEditorWidget::Copy() const
 {
     ClearClipboard();
-    if (HasSelection())
-        AppendClipboardText(ToUtf8String(GetSelectedText()));
+    if (!HasSelection())
+        return;
+    // Straight from the lines to bytes, with no String on the way whose size
+    // limit a copy could hit.
+    const int start = IndexOf(SelectionStart());
+    AppendClipboardUtf8(ToUtf8Bytes(QStringView(text_).mid(start, IndexOf(SelectionEnd()) - start)));
 }
 
 void TextEditorWidget::Cut()
@@ -405,9 +409,9 @@ void TextEditorWidget::Cut()
 
 void TextEditorWidget::Paste()
 {
-    const QMimeData* source = QGuiApplication::clipboard()->mimeData();
-    if (source && source->hasText())
-        Insert(source->text());
+    QString text;
+    if (ReadClipboardText(text))
+        Insert(text);
 }
 
 void TextEditorWidget::TextChanged()
