@@ -50,6 +50,39 @@ void PreferHugePages(const void* block, size_t bytes)
 #endif
 }
 
+// An unshared string of `size` units, room for `capacity`, not yet written.
+QString FreshBlock(qsizetype size, qsizetype capacity)
+{
+    QString block;
+    block.reserve(capacity);
+    PreferHugePages(block.data(), static_cast<size_t>(block.capacity()) * sizeof(QChar));
+    block.resize(size);
+    return block;
+}
+
+QString CopyOf(QStringView text)
+{
+    QString copy = FreshBlock(text.size(), text.size());
+    std::copy(text.begin(), text.end(), copy.data());
+    return copy;
+}
+
+// QString::replace, but a long text that has to move (or stop sharing its
+// block) moves into a fresh block, with room to grow by a quarter.
+void ReplaceUnits(QString& text, qsizetype at, qsizetype count, QStringView with)
+{
+    const qsizetype size = text.size() - count + with.size();
+    if ((size <= text.capacity() && text.isDetached()) || size < (qsizetype{1} << 20)) {
+        text.replace(at, count, with.data(), with.size());
+        return;
+    }
+    QString moved = FreshBlock(size, std::max(size, std::min(size + size / 4, TextEditorWidget::kMaxUnits)));
+    QChar* out = std::copy(text.cbegin(), text.cbegin() + at, moved.data());
+    out = std::copy(with.begin(), with.end(), out);
+    std::copy(text.cbegin() + at + count, text.cend(), out);
+    text = std::move(moved);
+}
+
 // The kept characters of `text`, line feeds included, as UTF-16; code points
 // that UTF-16 cannot carry become U+FFFD. Throws TextTooLarge when they take
 // more than `limit` units.
@@ -77,22 +110,34 @@ QString KeptText(std::u32string_view text, qsizetype limit)
     return kept;
 }
 
-// The same in place; a surrogate without its partner becomes U+FFFD.
+// The same from UTF-16, written to `to`, which may be `from` itself; a
+// surrogate without its partner becomes U+FFFD. Returns the units written.
+qsizetype CopyKept(const QChar* from, qsizetype size, QChar* to)
+{
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = from[i].unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(from[i + 1].unicode())) {
+            to[out++] = from[i];
+            to[out++] = from[++i];
+        } else if (unit == '\n' || Kept(unit)) {
+            to[out++] = QChar::isSurrogate(unit) ? QChar(QChar::ReplacementCharacter) : from[i];
+        }
+    }
+    return out;
+}
+
 void KeepInPlace(QString& text)
 {
     QChar* const chars = text.data();
-    const qsizetype size = text.size();
-    qsizetype out = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t unit = chars[i].unicode();
-        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1].unicode())) {
-            chars[out++] = chars[i];
-            chars[out++] = chars[++i];
-        } else if (unit == '\n' || Kept(unit)) {
-            chars[out++] = QChar::isSurrogate(unit) ? QChar(QChar::ReplacementCharacter) : chars[i];
-        }
-    }
-    text.truncate(out);
+    text.truncate(CopyKept(chars, text.size(), chars));
+}
+
+QString KeptCopy(QStringView text)
+{
+    QString kept = FreshBlock(text.size(), text.size());
+    kept.truncate(CopyKept(text.data(), text.size(), kept.data()));
+    return kept;
 }
 
 bool HasKeptChar(QStringView text)
@@ -176,21 +221,28 @@ std::u32string TextEditorWidget::GetText() const
     std::u32string text;
     text.reserve(size);
     PreferHugePages(text.data(), size * sizeof(char32_t));
-    text.resize(size);
-    char32_t* out = text.data();
+    // Through a small buffer: resizing first would write the whole block twice.
+    constexpr size_t kPiece = 4096;
+    char32_t piece[kPiece + 1];
+    size_t used = 0;
     const QChar* const end = text_.constEnd();
     for (const QChar* s = text_.constBegin(); s != end; ++s) {
         const char16_t unit = s->unicode();
         if (unit == '\n') {
-            *out++ = U'\r';
-            *out++ = U'\n';
+            piece[used++] = U'\r';
+            piece[used++] = U'\n';
         } else if (QChar::isHighSurrogate(unit)) {
             // The text holds no surrogate without its partner.
-            *out++ = QChar::surrogateToUcs4(unit, (++s)->unicode());
+            piece[used++] = QChar::surrogateToUcs4(unit, (++s)->unicode());
         } else {
-            *out++ = unit;
+            piece[used++] = unit;
+        }
+        if (used >= kPiece - 1) {
+            text.append(piece, used);
+            used = 0;
         }
     }
+    text.append(piece, used);
     return text;
 }
 
@@ -321,8 +373,7 @@ void TextEditorWidget::Apply(Position from, Position to, QStringView text, bool 
 {
     const int at = IndexOf(from);
     const int count = IndexOf(to) - at;
-    QString kept = text.toString();
-    KeepInPlace(kept);
+    QString kept = KeptCopy(text);
     if (count == 0 && kept.isEmpty())
         return;
     // Cutting the text to fit would lose part of it without a word.
@@ -334,7 +385,8 @@ void TextEditorWidget::Apply(Position from, Position to, QStringView text, bool 
     const bool joined = typed && count == 0 && !kept.contains(QLatin1Char('\n')) && history_.JoinTyped(at, kept);
     if (!joined) {
         if (history_.Keeps(count, kept.size()))
-            history_.Add(EditHistory::Step{at, text_.mid(at, count), kept, caret_, anchor_, typed});
+            history_.Add(
+                EditHistory::Step{at, CopyOf(QStringView(text_).mid(at, count)), kept, caret_, anchor_, typed});
         else
             history_.Clear();
     }
@@ -344,13 +396,17 @@ void TextEditorWidget::Apply(Position from, Position to, QStringView text, bool 
     TextChanged();
 }
 
-void TextEditorWidget::Replace(int at, int count, QStringView kept)
+void TextEditorWidget::Replace(int at, int count, const QString& kept)
 {
     const int first_line = LineAt(at);
     const int last_line = LineAt(at + count);
     cells_.Changed(first_line, at - line_starts_[static_cast<size_t>(first_line)],
                    last_line != first_line || kept.contains(QLatin1Char('\n')));
-    text_.replace(at, count, kept.constData(), kept.size());
+    // A paste over the whole text shares its block instead of copying it.
+    if (at == 0 && count == text_.size())
+        text_ = kept;
+    else
+        ReplaceUnits(text_, at, count, kept);
     line_starts_.erase(line_starts_.begin() + first_line + 1, line_starts_.begin() + last_line + 1);
     const int shift = static_cast<int>(kept.size()) - count;
     for (size_t i = static_cast<size_t>(first_line) + 1; i < line_starts_.size(); ++i)

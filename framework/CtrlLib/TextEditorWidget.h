@@ -138,7 +138,7 @@ private:
     void Type(QStringView text);
     void Apply(Position from, Position to, QStringView text, bool typed);
     // Puts `kept` in place of `count` units at `at`, keeping the line starts.
-    void Replace(int at, int count, QStringView kept);
+    void Replace(int at, int count, const QString& kept);
     void Remove(Position from, Position to);
     void RemoveSelection();
     // Deletes the selection when there is one, else the text from `from` to `to`.
