@@ -44,9 +44,6 @@ void EditHistory::ClearRedo()
 void EditHistory::Add(Step step)
 {
     ClearRedo();
-    // Shrinking copies the text once; a bulky tail would be counted for good.
-    if (step.inserted.capacity() > step.inserted.size())
-        step.inserted.squeeze();
     if (BytesOf(step) > limit_) {
         Clear();
         return;
