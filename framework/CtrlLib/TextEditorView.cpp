@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "TextEditorWidget.h"
 
@@ -230,12 +231,12 @@ void TextEditorWidget::PaintLine(QPainter& painter, int line, int y)
 {
     QTextLayout layout;
     LayOut(line, layout);
-    const qreal width = layout.lineAt(0).naturalTextWidth();
-    widest_pixels_ = std::max(widest_pixels_, int64_t{qCeil(width)});
+    const auto width = static_cast<int64_t>(std::ceil(layout.lineAt(0).naturalTextWidth()));
+    widest_pixels_ = std::max(widest_pixels_, width);
     const int break_width = CellWidth();
     const int64_t left = kMargin - scroll_x_;
     // Wholly left of the view, where Qt's painting would leave an int's range.
-    if (left + qCeil(width) + break_width + kCaretWidth < 0)
+    if (left + width + break_width + kCaretWidth < 0)
         return;
     const QPalette& colors = palette();
     QList<QTextLayout::FormatRange> selection;
@@ -248,7 +249,7 @@ void TextEditorWidget::PaintLine(QPainter& painter, int line, int y)
         selection.append(range);
         // The selected line break shows as a blank's width after the line.
         if (selected->line_break)
-            painter.fillRect(QRect(ToInt(left + qRound(width)), y, break_width, LineHeight()),
+            painter.fillRect(QRect(ToInt(left + width), y, break_width, LineHeight()),
                              colors.brush(QPalette::Highlight));
     }
     const QPointF origin(static_cast<qreal>(left), y);
@@ -289,7 +290,7 @@ void TextEditorWidget::PaintLongLine(QPainter& painter, int line, int y)
         column += units;
         cell = end;
     }
-    const bool end_shown = column == text.size() && cell < end_cell;
+    const bool end_shown = column == text.size() && cell < end_cell && cell + 1 >= first_cell;
 
     // Backgrounds first, so that no highlight covers a glyph's overhang.
     const std::optional<LineSelection> selected = SelectionOn(line);
