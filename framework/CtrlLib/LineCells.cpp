@@ -9,6 +9,15 @@ namespace {
 constexpr size_t kMaxLines = 256;
 }  // namespace
 
+int64_t LineCells::CellsAtMost(QStringView text)
+{
+    // A loop the compiler vectorises: editing a long line counts it per key.
+    qsizetype tabs = 0;
+    for (const QChar ch : text)
+        tabs += ch.unicode() == '\t';
+    return text.size() + int64_t{kTabCells - 1} * tabs;
+}
+
 int64_t LineCells::Scan(int64_t cell, QStringView units)
 {
     // Without a tab every unit but the second of a pair is one cell, and the

@@ -28,6 +28,9 @@ public:
         return (unit & 0xFC00) == 0xDC00 ? cell : cell + 1;
     }
 
+    // The cells a line takes at most: each unit one, each tab a full stop.
+    static int64_t CellsAtMost(QStringView text);
+
     // A character and the cell it starts at.
     struct Place {
         int column = 0;

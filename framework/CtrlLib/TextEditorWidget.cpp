@@ -146,12 +146,6 @@ bool HasKeptChar(QStringView text)
                        [](QChar ch) { return Kept(ch.unicode()) || ch == QLatin1Char('\n'); });
 }
 
-// Cells the line takes at most, a tab counted as a full tab stop.
-int64_t CellsAtMost(QStringView line)
-{
-    return line.size() + int64_t{kTabColumns - 1} * line.count(QLatin1Char('\t'));
-}
-
 bool HasSurrogates(QStringView text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isSurrogate(); });
@@ -271,10 +265,11 @@ void TextEditorWidget::ReplaceText(QString&& text)
             line_starts_.push_back(i + 1);
         }
     }
-    widest_cells_ = std::max(widest_cells_, CellsAtMost(GetLine(GetLineCount() - 1)));
+    widest_cells_ = std::max(widest_cells_, LineCells::CellsAtMost(GetLine(GetLineCount() - 1)));
     has_surrogates_ = HasSurrogates(text_);
     history_.Clear();
     cells_.Clear();
+    edited_line_ = EditedLine{};
     caret_ = anchor_ = Position();
     goal_x_ = -1;
     widest_pixels_ = 0;
@@ -400,8 +395,14 @@ void TextEditorWidget::Replace(int at, int count, const QString& kept)
 {
     const int first_line = LineAt(at);
     const int last_line = LineAt(at + count);
-    cells_.Changed(first_line, at - line_starts_[static_cast<size_t>(first_line)],
-                   last_line != first_line || kept.contains(QLatin1Char('\n')));
+    const bool lines_moved = last_line != first_line || kept.contains(QLatin1Char('\n'));
+    cells_.Changed(first_line, at - line_starts_[static_cast<size_t>(first_line)], lines_moved);
+    // Keys typed on one line count only what they change of it: a whole long
+    // line would be counted again for every key.
+    if (!lines_moved && edited_line_.line == first_line)
+        edited_line_.cells += LineCells::CellsAtMost(kept) - LineCells::CellsAtMost(QStringView(text_).mid(at, count));
+    else
+        edited_line_ = EditedLine{};
     // A paste over the whole text shares its block instead of copying it.
     if (at == 0 && count == text_.size())
         text_ = kept;
@@ -416,8 +417,13 @@ void TextEditorWidget::Replace(int at, int count, const QString& kept)
         if (kept[i] == QLatin1Char('\n'))
             new_starts.push_back(at + static_cast<int>(i) + 1);
     line_starts_.insert(line_starts_.begin() + first_line + 1, new_starts.begin(), new_starts.end());
-    for (int line = first_line; line <= first_line + static_cast<int>(new_starts.size()); ++line)
-        widest_cells_ = std::max(widest_cells_, CellsAtMost(GetLine(line)));
+    if (edited_line_.line < 0 && new_starts.empty())
+        edited_line_ = EditedLine{first_line, LineCells::CellsAtMost(GetLine(first_line))};
+    if (edited_line_.line >= 0)
+        widest_cells_ = std::max(widest_cells_, edited_line_.cells);
+    else
+        for (int line = first_line; line <= first_line + static_cast<int>(new_starts.size()); ++line)
+            widest_cells_ = std::max(widest_cells_, LineCells::CellsAtMost(GetLine(line)));
     has_surrogates_ = has_surrogates_ || HasSurrogates(kept);
 }
 
@@ -485,7 +491,7 @@ void TextEditorWidget::TextChanged()
     if (line_starts_.size() < 10000 && text_.size() < (1 << 20)) {
         widest_cells_ = 0;
         for (int line = 0; line < GetLineCount(); ++line)
-            widest_cells_ = std::max(widest_cells_, CellsAtMost(GetLine(line)));
+            widest_cells_ = std::max(widest_cells_, LineCells::CellsAtMost(GetLine(line)));
         widest_pixels_ = 0;
     }
     UpdateScrollBars();

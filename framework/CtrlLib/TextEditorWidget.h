@@ -195,6 +195,12 @@ private:
     // tab as a full tab stop), and the widest line measured while painting.
     int64_t widest_cells_ = 0;
     int64_t widest_pixels_ = 0;
+    // The cells at most of the line that the last edits changed.
+    struct EditedLine {
+        int line = -1;
+        int64_t cells = 0;
+    };
+    EditedLine edited_line_;
     // The text's pixel at the viewport's left edge. The scroll bar's value
     // counts `scroll_unit_` pixels, so that even the widest text fits its range.
     int64_t scroll_x_ = 0;
