@@ -18,6 +18,7 @@
 #include <QBasicTimer>
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +38,7 @@ public:
     explicit TextEditorWidget(QWidget* parent = nullptr);
 
     // Positions are ints, as the editor's callers take them.
-    static constexpr qsizetype kMaxUnits = 2147483646;
+    static constexpr qsizetype kMaxUnits = std::numeric_limits<int>::max() - 1;
 
     // Replaces the whole text; the caret goes to the start. A text past the
     // unit limit throws TextTooLarge and leaves the editor as it was.
@@ -148,7 +149,7 @@ private:
     void Paste();
     void SelectWordAt(Position at);
 
-    // Lines longer than this are drawn in cells.
+    // Whether the line is long enough to be drawn in cells.
     bool IsLong(int line) const;
     void LayOut(int line, QTextLayout& layout) const;
     // Pixels from the text's left edge.
@@ -168,7 +169,7 @@ private:
     void EnsureCaretVisible();
     void TextChanged();
     void RestartBlink();
-    // The part of the caret's line that an input method is shown, in columns.
+    // The columns of the caret's line that an input method is shown, from and to.
     std::pair<int, int> SurroundingColumns() const;
 
     struct LineSelection {
