@@ -35,14 +35,14 @@ String UpperCase(std::string_view text)
     // an ASCII byte: only the runs of other bytes need it, the rest is raised.
     String result;
     result.Reserve(length);
-    constexpr int kPiece = 4096;
-    char piece[kPiece];
+    constexpr int kChunk = 4096;
+    char chunk[kChunk];
     int used = 0;
     for (int i = 0; i < length;) {
         if (byteAt(i) < 0x80) {
-            piece[used++] = Raised(byteAt(i++));
-            if (used == kPiece) {
-                result.Cat(piece, used);
+            chunk[used++] = Raised(byteAt(i++));
+            if (used == kChunk) {
+                result.Cat(chunk, used);
                 used = 0;
             }
             continue;
@@ -50,12 +50,12 @@ String UpperCase(std::string_view text)
         int end = i;
         while (end < length && byteAt(end) >= 0x80)
             ++end;
-        result.Cat(piece, used);
+        result.Cat(chunk, used);
         used = 0;
         result.Cat(ToUpper(String(text.data() + i, end - i), CHARSET_DEFAULT));
         i = end;
     }
-    result.Cat(piece, used);
+    result.Cat(chunk, used);
     return result;
 }
 

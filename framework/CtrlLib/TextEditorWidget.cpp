@@ -216,27 +216,27 @@ std::u32string TextEditorWidget::GetText() const
     text.reserve(size);
     PreferHugePages(text.data(), size * sizeof(char32_t));
     // Through a small buffer: resizing first would write the whole block twice.
-    constexpr size_t kPiece = 4096;
-    char32_t piece[kPiece + 1];
+    constexpr size_t kChunk = 4096;
+    char32_t chunk[kChunk + 1];
     size_t used = 0;
     const QChar* const end = text_.constEnd();
     for (const QChar* s = text_.constBegin(); s != end; ++s) {
         const char16_t unit = s->unicode();
         if (unit == '\n') {
-            piece[used++] = U'\r';
-            piece[used++] = U'\n';
+            chunk[used++] = U'\r';
+            chunk[used++] = U'\n';
         } else if (QChar::isHighSurrogate(unit)) {
             // The text holds no surrogate without its partner.
-            piece[used++] = QChar::surrogateToUcs4(unit, (++s)->unicode());
+            chunk[used++] = QChar::surrogateToUcs4(unit, (++s)->unicode());
         } else {
-            piece[used++] = unit;
+            chunk[used++] = unit;
         }
-        if (used >= kPiece - 1) {
-            text.append(piece, used);
+        if (used >= kChunk - 1) {
+            text.append(chunk, used);
             used = 0;
         }
     }
-    text.append(piece, used);
+    text.append(chunk, used);
     return text;
 }
 
