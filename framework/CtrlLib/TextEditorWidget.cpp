@@ -251,12 +251,20 @@ void TextEditorWidget::ReplaceText(QString&& text)
     text = QString();
     line_starts_.clear();
     line_starts_.shrink_to_fit();
-    line_starts_.reserve(static_cast<size_t>(text_.count(QLatin1Char('\n'))) + 1);
+    // A count the compiler vectorises, then one pass over what may be
+    // hundreds of megabytes.
+    const QChar* const units = text_.constData();
+    const int size = static_cast<int>(text_.size());
+    size_t breaks = 0;
+    for (int i = 0; i < size; ++i)
+        breaks += units[i].unicode() == '\n';
+    line_starts_.reserve(breaks + 1);
     line_starts_.push_back(0);
     widest_cells_ = 0;
     int64_t tabs = 0;
-    for (int i = 0; i < text_.size(); ++i) {
-        const char16_t unit = text_[i].unicode();
+    bool surrogates = false;
+    for (int i = 0; i < size; ++i) {
+        const char16_t unit = units[i].unicode();
         if (unit == '\t') {
             ++tabs;
         } else if (unit == '\n') {
@@ -264,9 +272,10 @@ void TextEditorWidget::ReplaceText(QString&& text)
             tabs = 0;
             line_starts_.push_back(i + 1);
         }
+        surrogates |= QChar::isSurrogate(unit);
     }
-    widest_cells_ = std::max(widest_cells_, LineCells::CellsAtMost(GetLine(GetLineCount() - 1)));
-    has_surrogates_ = HasSurrogates(text_);
+    widest_cells_ = std::max(widest_cells_, size - line_starts_.back() + (kTabColumns - 1) * tabs);
+    has_surrogates_ = surrogates;
     history_.Clear();
     cells_.Clear();
     edited_line_ = EditedLine{};
