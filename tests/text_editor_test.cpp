@@ -189,6 +189,28 @@ TEST_F(TextEditorTest, TypedTextDropsControlsAndKeepsCharactersAboveUffffWhole)
     EXPECT_EQ(Text(), "ab\xC3\xA9z");
 }
 
+TEST_F(TextEditorTest, OffsetsCountAPairAsOneCharacterThroughALongTextAndItsEdits)
+{
+    // Pairs on either side of where the offsets are counted in blocks.
+    std::u32string text(100000, U'\U0001F600');
+    text += U"x\n";
+    text += std::u32string(100000, U'\U0001F600');
+    editor_.SetText(text);
+    QTest::keyClick(Keys(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(editor_.GetCaret(), 200002);
+    QTest::keyClick(Keys(), Qt::Key_Up);
+    QTest::keyClick(Keys(), Qt::Key_End);
+    EXPECT_EQ(editor_.GetCaret(), 100001);
+    QTest::keyClick(Keys(), Qt::Key_Home, Qt::ControlModifier);
+    Type(QString::fromUtf8("\xF0\x9F\x98\x80q"));
+    EXPECT_EQ(editor_.GetCaret(), 2);
+    QTest::keyClick(Keys(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(editor_.GetCaret(), 200004);
+    QTest::keyClick(Keys(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(editor_.GetSelectionStart(), 200003);
+    EXPECT_EQ(editor_.GetSelectionEnd(), 200004);
+}
+
 // --- Selection ----------------------------------------------------------------
 
 TEST_F(TextEditorTest, ShiftMovementSelectsAndTypingReplacesTheSelection)

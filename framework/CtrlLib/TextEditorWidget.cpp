@@ -278,6 +278,7 @@ void TextEditorWidget::ReplaceText(QString&& text)
     has_surrogates_ = surrogates;
     history_.Clear();
     cells_.Clear();
+    pairs_before_block_.assign(1, 0);
     edited_line_ = EditedLine{};
     caret_ = anchor_ = Position();
     goal_x_ = -1;
@@ -351,9 +352,20 @@ int TextEditorWidget::Offset(Position at) const
     const int index = IndexOf(at);
     if (!has_surrogates_)
         return index;
-    const QStringView before = QStringView(text_).left(index);
-    return index -
-           static_cast<int>(std::count_if(before.begin(), before.end(), [](QChar ch) { return ch.isLowSurrogate(); }));
+    const auto seconds = [&](int from, int to) {
+        int count = 0;
+        for (int i = from; i < to; ++i)
+            count += QChar::isLowSurrogate(text_[i].unicode());
+        return count;
+    };
+    // Counted a block at a time, so that asking again costs one block at most.
+    const size_t block = static_cast<size_t>(index / kPairBlock);
+    while (pairs_before_block_.size() <= block) {
+        const int start = static_cast<int>(pairs_before_block_.size() - 1) * kPairBlock;
+        pairs_before_block_.push_back(pairs_before_block_.back() + seconds(start, start + kPairBlock));
+    }
+    const int start = static_cast<int>(block) * kPairBlock;
+    return index - pairs_before_block_[block] - seconds(start, index);
 }
 
 // --- Editing ----------------------------------------------------------------
@@ -406,6 +418,7 @@ void TextEditorWidget::Replace(int at, int count, const QString& kept)
     const int last_line = LineAt(at + count);
     const bool lines_moved = last_line != first_line || kept.contains(QLatin1Char('\n'));
     cells_.Changed(first_line, at - line_starts_[static_cast<size_t>(first_line)], lines_moved);
+    pairs_before_block_.resize(std::min(pairs_before_block_.size(), static_cast<size_t>(at / kPairBlock) + 1));
     // Keys typed on one line count only what they change of it: a whole long
     // line would be counted again for every key.
     if (!lines_moved && edited_line_.line == first_line)

@@ -185,6 +185,9 @@ private:
     QString text_;
     std::vector<int> line_starts_{0};
     bool has_surrogates_ = false;
+    // Surrogate pairs before each block of kPairBlock units, as far as asked.
+    static constexpr int kPairBlock = 1 << 16;
+    mutable std::vector<int> pairs_before_block_{0};
     qsizetype max_units_ = kMaxUnits;
     EditHistory history_;
     mutable LineCells cells_;
