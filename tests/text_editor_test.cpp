@@ -10,47 +10,15 @@
 #include <cstdio>
 #include <string>
 
+#include <Core/TextTooLarge.h>
 #include <CtrlCore/QtText.h>
-#include <CtrlLib/TextEditorWidget.h>
 
 #include "TimingBounds.h"
+#include "text_editor_fixture.h"
 
 namespace {
 
-using Upp::TextEditorWidget;
-
-std::string Utf8(const std::u32string& text)
-{
-    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())).toStdString();
-}
-
-std::string Utf8(const QString& text)
-{
-    return text.toStdString();
-}
-
-class TextEditorTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        editor_.resize(300, 200);
-        editor_.show();
-        editor_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor_));
-        editor_.setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return editor_.hasFocus(); }));
-    }
-
-    std::string Text() const { return Utf8(editor_.GetText()); }
-    QWidget* Keys() { return &editor_; }
-    int LineHeight() const { return editor_.fontMetrics().lineSpacing(); }
-    // A point in the viewport, `x` pixels into line `line` (of the lines in view).
-    QPoint At(int x, int line) const { return QPoint(x, line * LineHeight() + LineHeight() / 2); }
-
-    void Type(const QString& text) { QTest::sendKeyEvent(QTest::Click, Keys(), Qt::Key_unknown, text, {}); }
-
-    TextEditorWidget editor_;
-};
+using namespace text_editor_test;
 
 // --- Whole text ---------------------------------------------------------------
 
@@ -221,6 +189,28 @@ TEST_F(TextEditorTest, TypedTextDropsControlsAndKeepsCharactersAboveUffffWhole)
     EXPECT_EQ(Text(), "ab\xC3\xA9z");
 }
 
+TEST_F(TextEditorTest, OffsetsCountAPairAsOneCharacterThroughALongTextAndItsEdits)
+{
+    // Pairs on either side of where the offsets are counted in blocks.
+    std::u32string text(100000, U'\U0001F600');
+    text += U"x\n";
+    text += std::u32string(100000, U'\U0001F600');
+    editor_.SetText(text);
+    QTest::keyClick(Keys(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(editor_.GetCaret(), 200002);
+    QTest::keyClick(Keys(), Qt::Key_Up);
+    QTest::keyClick(Keys(), Qt::Key_End);
+    EXPECT_EQ(editor_.GetCaret(), 100001);
+    QTest::keyClick(Keys(), Qt::Key_Home, Qt::ControlModifier);
+    Type(QString::fromUtf8("\xF0\x9F\x98\x80q"));
+    EXPECT_EQ(editor_.GetCaret(), 2);
+    QTest::keyClick(Keys(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(editor_.GetCaret(), 200004);
+    QTest::keyClick(Keys(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(editor_.GetSelectionStart(), 200003);
+    EXPECT_EQ(editor_.GetSelectionEnd(), 200004);
+}
+
 // --- Selection ----------------------------------------------------------------
 
 TEST_F(TextEditorTest, ShiftMovementSelectsAndTypingReplacesTheSelection)
@@ -337,6 +327,81 @@ TEST_F(TextEditorTest, UndoTakesBackWholeStepsAndRedoDoesThemAgain)
     Press(Keys(), QKeySequence::Redo);
     EXPECT_EQ(Text(), "oN\r\nE\r\nWhree");
     EXPECT_EQ(editor_.GetLine(2).toString(), "Whree");
+}
+
+TEST_F(TextEditorTest, UndoKeepsTheNewestStepsWithinItsBoundAndForgetsAllForAStepBeyondIt)
+{
+    // Four pastes of 10,000 characters fit a bound of 64 KiB three at a time.
+    constexpr size_t kBound = 64 << 10;
+    editor_.SetUndoLimit(kBound);
+    const QString pieces[] = {QString(10000, 'a'), QString(10000, 'b'), QString(10000, 'c'), QString(10000, 'd')};
+    for (const QString& piece : pieces) {
+        Paste(piece);
+        EXPECT_LE(editor_.GetUndoBytes(), kBound);
+    }
+    for (int i = 0; i < 4; ++i)
+        Press(Keys(), QKeySequence::Undo);
+    // The oldest paste could not be taken back; the text is as it was after it.
+    EXPECT_TRUE(editor_.GetLine(0) == pieces[0]);
+    Press(Keys(), QKeySequence::Redo);
+    Press(Keys(), QKeySequence::Redo);
+    EXPECT_TRUE(editor_.GetLine(0) == pieces[0] + pieces[1] + pieces[2]);
+    EXPECT_LE(editor_.GetUndoBytes(), kBound);
+
+    // A step beyond the bound is not kept, and the older ones, which would lead
+    // back to a text that is gone, go with it.
+    Press(Keys(), QKeySequence::SelectAll);
+    Paste(QString(40000, 'e'));
+    EXPECT_EQ(editor_.GetUndoBytes(), 0U);
+    Press(Keys(), QKeySequence::Undo);
+    Press(Keys(), QKeySequence::Redo);
+    EXPECT_TRUE(editor_.GetLine(0) == QString(40000, 'e'));
+
+    // Typing that outgrows the bound in one step empties the history too, and
+    // what is typed after starts a new step.
+    editor_.SetUndoLimit(200);
+    editor_.Clear();
+    for (int i = 0; i < 100; ++i)
+        QTest::keyClicks(Keys(), "x");
+    EXPECT_LE(editor_.GetUndoBytes(), 200U);
+    Press(Keys(), QKeySequence::Undo);
+    const std::string kept = Text();
+    EXPECT_GT(kept.size(), 0U);
+    EXPECT_LT(kept.size(), 100U);
+    EXPECT_EQ(kept, std::string(kept.size(), 'x'));
+    Press(Keys(), QKeySequence::Undo);
+    EXPECT_EQ(Text(), kept);
+}
+
+TEST_F(TextEditorTest, AnInsertPastTheUnitLimitIsRefusedWhole)
+{
+    editor_.SetUnitLimit(12);
+    editor_.SetText(std::u32string_view(U"0123456789"));
+    QTest::keyClick(Keys(), Qt::Key_End);
+
+    Paste("abc");  // one unit too many: nothing of it goes in
+    EXPECT_EQ(Text(), "0123456789");
+    EXPECT_EQ(editor_.GetCaret(), 10);
+    Paste("a\r\n");  // what is kept counts, the carriage return does not
+    EXPECT_EQ(Text(), "0123456789a\r\n");
+    QTest::keyClicks(Keys(), "z");
+    EXPECT_EQ(Text(), "0123456789a\r\n");
+    // In place of a selection, only the difference counts.
+    QTest::keyClick(Keys(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClicks(Keys(), "z");
+    EXPECT_EQ(Text(), "0123456789az");
+    Press(Keys(), QKeySequence::Undo);
+    EXPECT_EQ(Text(), "0123456789a\r\n");
+
+    // A whole text past the limit is refused before anything changes.
+    EXPECT_THROW(editor_.SetText(std::u32string_view(U"0123456789abc")), Upp::TextTooLarge);
+    EXPECT_THROW(editor_.SetText(QString("\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600x")),
+                 Upp::TextTooLarge);
+    EXPECT_THROW(editor_.SetText(std::u32string(7, U'\U0001F600')), Upp::TextTooLarge);
+    EXPECT_EQ(Text(), "0123456789a\r\n");
+    editor_.SetText(std::u32string(6, U'\U0001F600'));
+    EXPECT_EQ(editor_.GetCaret(), 0);
+    EXPECT_EQ(editor_.GetText(), std::u32string(6, U'\U0001F600'));
 }
 
 // --- Mouse --------------------------------------------------------------------

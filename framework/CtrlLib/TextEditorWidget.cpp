@@ -8,15 +8,14 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTextLayout>
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #endif
 
+#include <Core/TextTooLarge.h>
 #include <CtrlCore/Clipboard.h>
 #include <CtrlCore/QtText.h>
 
@@ -24,12 +23,10 @@ namespace Upp {
 
 namespace {
 
-constexpr int kTabColumns = 8;
-// Room left of the text, so the caret at a line's start shows.
-constexpr int kMargin = 3;
-constexpr int kCaretWidth = 1;
-// Positions are ints, as the editor's callers take them.
-constexpr qsizetype kMaxUnits = std::numeric_limits<int>::max() - 1;
+constexpr int kTabColumns = LineCells::kTabCells;
+// The input method sees this many units on either side of the caret: enough
+// for any word, and a long line is not copied for every query.
+constexpr int kSurroundingUnits = 1024;
 
 bool Kept(char32_t ch)
 {
@@ -53,11 +50,47 @@ void PreferHugePages(const void* block, size_t bytes)
 #endif
 }
 
-// The kept characters of `text`, line feeds included, as UTF-16, cut after
-// `limit` units; code points that UTF-16 cannot carry become U+FFFD.
+// An unshared string of `size` units, room for `capacity`, not yet written.
+QString FreshBlock(qsizetype size, qsizetype capacity)
+{
+    QString block;
+    block.reserve(capacity);
+    PreferHugePages(block.data(), static_cast<size_t>(block.capacity()) * sizeof(QChar));
+    block.resize(size);
+    return block;
+}
+
+QString CopyOf(QStringView text)
+{
+    QString copy = FreshBlock(text.size(), text.size());
+    std::copy(text.begin(), text.end(), copy.data());
+    return copy;
+}
+
+// QString::replace, but a long text that has to move (or stop sharing its
+// block) moves into a fresh block, with room to grow by a quarter.
+void ReplaceUnits(QString& text, qsizetype at, qsizetype count, QStringView with)
+{
+    const qsizetype size = text.size() - count + with.size();
+    if ((size <= text.capacity() && text.isDetached()) || size < (qsizetype{1} << 20)) {
+        text.replace(at, count, with.data(), with.size());
+        return;
+    }
+    QString moved = FreshBlock(size, std::max(size, std::min(size + size / 4, TextEditorWidget::kMaxUnits)));
+    QChar* out = std::copy(text.cbegin(), text.cbegin() + at, moved.data());
+    out = std::copy(with.begin(), with.end(), out);
+    std::copy(text.cbegin() + at + count, text.cend(), out);
+    text = std::move(moved);
+}
+
+// The kept characters of `text`, line feeds included, as UTF-16; code points
+// that UTF-16 cannot carry become U+FFFD. Throws TextTooLarge when they take
+// more than `limit` units.
 QString KeptText(std::u32string_view text, qsizetype limit)
 {
-    QString kept(std::min(static_cast<qsizetype>(text.size()) * 2, limit), Qt::Uninitialized);
+    const qsizetype room =
+        text.size() >= static_cast<size_t>(limit) ? limit : std::min(static_cast<qsizetype>(text.size()) * 2, limit);
+    QString kept(room, Qt::Uninitialized);
     QChar* const begin = kept.data();
     PreferHugePages(begin, static_cast<size_t>(kept.size()) * sizeof(QChar));
     QChar* const end = begin + kept.size();
@@ -67,8 +100,9 @@ QString KeptText(std::u32string_view text, qsizetype limit)
             continue;
         if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
             ch = QChar::ReplacementCharacter;
+        // The room is short only when the limit is.
         if (end - out < (ch >= 0x10000 ? 2 : 1))
-            break;
+            throw TextTooLarge();
         out = AppendUtf16(out, ch);
     }
     // Shrinking keeps the block; its untouched tail never takes up memory.
@@ -76,38 +110,40 @@ QString KeptText(std::u32string_view text, qsizetype limit)
     return kept;
 }
 
-// The same in place; a surrogate without its partner becomes U+FFFD.
-void KeepInPlace(QString& text, qsizetype limit)
+// The same from UTF-16, written to `to`, which may be `from` itself; a
+// surrogate without its partner becomes U+FFFD. Returns the units written.
+qsizetype CopyKept(const QChar* from, qsizetype size, QChar* to)
 {
-    QChar* const chars = text.data();
-    const qsizetype size = text.size();
     qsizetype out = 0;
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t unit = chars[i].unicode();
-        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1].unicode())) {
-            if (limit - out < 2)
-                break;
-            chars[out++] = chars[i];
-            chars[out++] = chars[++i];
+        const char16_t unit = from[i].unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(from[i + 1].unicode())) {
+            to[out++] = from[i];
+            to[out++] = from[++i];
         } else if (unit == '\n' || Kept(unit)) {
-            if (limit - out < 1)
-                break;
-            chars[out++] = QChar::isSurrogate(unit) ? QChar(QChar::ReplacementCharacter) : chars[i];
+            to[out++] = QChar::isSurrogate(unit) ? QChar(QChar::ReplacementCharacter) : from[i];
         }
     }
-    text.truncate(out);
+    return out;
+}
+
+void KeepInPlace(QString& text)
+{
+    QChar* const chars = text.data();
+    text.truncate(CopyKept(chars, text.size(), chars));
+}
+
+QString KeptCopy(QStringView text)
+{
+    QString kept = FreshBlock(text.size(), text.size());
+    kept.truncate(CopyKept(text.data(), text.size(), kept.data()));
+    return kept;
 }
 
 bool HasKeptChar(QStringView text)
 {
     return std::any_of(text.begin(), text.end(),
                        [](QChar ch) { return Kept(ch.unicode()) || ch == QLatin1Char('\n'); });
-}
-
-// Columns the line takes, a tab counted as a full tab stop.
-int WidthInChars(QStringView line)
-{
-    return static_cast<int>(line.size() + (kTabColumns - 1) * line.count(QLatin1Char('\t')));
 }
 
 bool HasSurrogates(QStringView text)
@@ -117,7 +153,12 @@ bool HasSurrogates(QStringView text)
 
 bool IsWordChar(QChar ch)
 {
-    return ch.isLetterOrNumber() || ch.isMark() || ch.isSurrogate() || ch == QLatin1Char('_');
+    // Word motions can run across millions of letters of one line.
+    const char16_t unit = ch.unicode();
+    if (unit < 0x80)
+        return (unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z') || (unit >= '0' && unit <= '9') ||
+               unit == '_';
+    return ch.isLetterOrNumber() || ch.isMark() || ch.isSurrogate();
 }
 
 }  // namespace
@@ -142,7 +183,7 @@ TextEditorWidget::TextEditorWidget(QWidget* parent) : QAbstractScrollArea(parent
 
 void TextEditorWidget::SetText(std::u32string_view text)
 {
-    ReplaceText(KeptText(text, kMaxUnits));
+    ReplaceText(KeptText(text, max_units_));
 }
 
 void TextEditorWidget::SetText(QStringView text)
@@ -152,8 +193,15 @@ void TextEditorWidget::SetText(QStringView text)
 
 void TextEditorWidget::SetText(QString&& text)
 {
-    KeepInPlace(text, kMaxUnits);
+    KeepInPlace(text);
+    if (text.size() > max_units_)
+        throw TextTooLarge();
     ReplaceText(std::move(text));
+}
+
+void TextEditorWidget::SetUnitLimit(qsizetype units)
+{
+    max_units_ = std::clamp<qsizetype>(units, 0, kMaxUnits);
 }
 
 std::u32string TextEditorWidget::GetText() const
@@ -167,21 +215,28 @@ std::u32string TextEditorWidget::GetText() const
     std::u32string text;
     text.reserve(size);
     PreferHugePages(text.data(), size * sizeof(char32_t));
-    text.resize(size);
-    char32_t* out = text.data();
+    // Through a small buffer: resizing first would write the whole block twice.
+    constexpr size_t kChunk = 4096;
+    char32_t chunk[kChunk + 1];
+    size_t used = 0;
     const QChar* const end = text_.constEnd();
     for (const QChar* s = text_.constBegin(); s != end; ++s) {
         const char16_t unit = s->unicode();
         if (unit == '\n') {
-            *out++ = U'\r';
-            *out++ = U'\n';
+            chunk[used++] = U'\r';
+            chunk[used++] = U'\n';
         } else if (QChar::isHighSurrogate(unit)) {
             // The text holds no surrogate without its partner.
-            *out++ = QChar::surrogateToUcs4(unit, (++s)->unicode());
+            chunk[used++] = QChar::surrogateToUcs4(unit, (++s)->unicode());
         } else {
-            *out++ = unit;
+            chunk[used++] = unit;
+        }
+        if (used >= kChunk - 1) {
+            text.append(chunk, used);
+            used = 0;
         }
     }
+    text.append(chunk, used);
     return text;
 }
 
@@ -196,29 +251,40 @@ void TextEditorWidget::ReplaceText(QString&& text)
     text = QString();
     line_starts_.clear();
     line_starts_.shrink_to_fit();
-    line_starts_.reserve(static_cast<size_t>(text_.count(QLatin1Char('\n'))) + 1);
+    // A count the compiler vectorises, then one pass over what may be
+    // hundreds of megabytes.
+    const QChar* const units = text_.constData();
+    const int size = static_cast<int>(text_.size());
+    size_t breaks = 0;
+    for (int i = 0; i < size; ++i)
+        breaks += units[i].unicode() == '\n';
+    line_starts_.reserve(breaks + 1);
     line_starts_.push_back(0);
-    widest_chars_ = 0;
-    int tabs = 0;
-    for (int i = 0; i < text_.size(); ++i) {
-        const char16_t unit = text_[i].unicode();
+    widest_cells_ = 0;
+    int64_t tabs = 0;
+    bool surrogates = false;
+    for (int i = 0; i < size; ++i) {
+        const char16_t unit = units[i].unicode();
         if (unit == '\t') {
             ++tabs;
         } else if (unit == '\n') {
-            widest_chars_ = std::max(widest_chars_, i - line_starts_.back() + (kTabColumns - 1) * tabs);
+            widest_cells_ = std::max(widest_cells_, i - line_starts_.back() + (kTabColumns - 1) * tabs);
             tabs = 0;
             line_starts_.push_back(i + 1);
         }
+        surrogates |= QChar::isSurrogate(unit);
     }
-    widest_chars_ = std::max(widest_chars_, WidthInChars(GetLine(GetLineCount() - 1)));
-    has_surrogates_ = HasSurrogates(text_);
-    undo_.clear();
-    redo_.clear();
+    widest_cells_ = std::max(widest_cells_, size - line_starts_.back() + (kTabColumns - 1) * tabs);
+    has_surrogates_ = surrogates;
+    history_.Clear();
+    cells_.Clear();
+    pairs_before_block_.assign(1, 0);
+    edited_line_ = EditedLine{};
     caret_ = anchor_ = Position();
     goal_x_ = -1;
     widest_pixels_ = 0;
     verticalScrollBar()->setValue(0);
-    horizontalScrollBar()->setValue(0);
+    ScrollToX(0);
     TextChanged();
 }
 
@@ -286,9 +352,20 @@ int TextEditorWidget::Offset(Position at) const
     const int index = IndexOf(at);
     if (!has_surrogates_)
         return index;
-    const QStringView before = QStringView(text_).left(index);
-    return index -
-           static_cast<int>(std::count_if(before.begin(), before.end(), [](QChar ch) { return ch.isLowSurrogate(); }));
+    const auto seconds = [&](int from, int to) {
+        int count = 0;
+        for (int i = from; i < to; ++i)
+            count += QChar::isLowSurrogate(text_[i].unicode());
+        return count;
+    };
+    // Counted a block at a time, so that asking again costs one block at most.
+    const size_t block = static_cast<size_t>(index / kPairBlock);
+    while (pairs_before_block_.size() <= block) {
+        const int start = static_cast<int>(pairs_before_block_.size() - 1) * kPairBlock;
+        pairs_before_block_.push_back(pairs_before_block_.back() + seconds(start, start + kPairBlock));
+    }
+    const int start = static_cast<int>(block) * kPairBlock;
+    return index - pairs_before_block_[block] - seconds(start, index);
 }
 
 // --- Editing ----------------------------------------------------------------
@@ -312,29 +389,47 @@ void TextEditorWidget::Apply(Position from, Position to, QStringView text, bool 
 {
     const int at = IndexOf(from);
     const int count = IndexOf(to) - at;
-    QString kept = text.toString();
-    KeepInPlace(kept, kMaxUnits - text_.size() + count);
+    QString kept = KeptCopy(text);
     if (count == 0 && kept.isEmpty())
         return;
-    redo_.clear();
+    // Cutting the text to fit would lose part of it without a word.
+    if (kept.size() > max_units_ - (text_.size() - count)) {
+        QApplication::beep();
+        return;
+    }
     // Typing on at the end of what was typed before stays one step to undo.
-    Change* last = undo_.empty() ? nullptr : &undo_.back();
-    if (typed && count == 0 && last && last->typed && last->at + last->inserted.size() == at &&
-        !kept.contains(QLatin1Char('\n')))
-        last->inserted += kept;
-    else
-        undo_.push_back(Change{at, text_.mid(at, count), kept, caret_, anchor_, typed});
+    const bool joined = typed && count == 0 && !kept.contains(QLatin1Char('\n')) && history_.JoinTyped(at, kept);
+    if (!joined) {
+        if (history_.Keeps(count, kept.size()))
+            history_.Add(
+                EditHistory::Step{at, CopyOf(QStringView(text_).mid(at, count)), kept, caret_, anchor_, typed});
+        else
+            history_.Clear();
+    }
     Replace(at, count, kept);
     caret_ = anchor_ = PositionOf(at + static_cast<int>(kept.size()));
     goal_x_ = -1;
     TextChanged();
 }
 
-void TextEditorWidget::Replace(int at, int count, QStringView kept)
+void TextEditorWidget::Replace(int at, int count, const QString& kept)
 {
     const int first_line = LineAt(at);
     const int last_line = LineAt(at + count);
-    text_.replace(at, count, kept.constData(), kept.size());
+    const bool lines_moved = last_line != first_line || kept.contains(QLatin1Char('\n'));
+    cells_.Changed(first_line, at - line_starts_[static_cast<size_t>(first_line)], lines_moved);
+    pairs_before_block_.resize(std::min(pairs_before_block_.size(), static_cast<size_t>(at / kPairBlock) + 1));
+    // Keys typed on one line count only what they change of it: a whole long
+    // line would be counted again for every key.
+    if (!lines_moved && edited_line_.line == first_line)
+        edited_line_.cells += LineCells::CellsAtMost(kept) - LineCells::CellsAtMost(QStringView(text_).mid(at, count));
+    else
+        edited_line_ = EditedLine{};
+    // A paste over the whole text shares its block instead of copying it.
+    if (at == 0 && count == text_.size())
+        text_ = kept;
+    else
+        ReplaceUnits(text_, at, count, kept);
     line_starts_.erase(line_starts_.begin() + first_line + 1, line_starts_.begin() + last_line + 1);
     const int shift = static_cast<int>(kept.size()) - count;
     for (size_t i = static_cast<size_t>(first_line) + 1; i < line_starts_.size(); ++i)
@@ -344,37 +439,39 @@ void TextEditorWidget::Replace(int at, int count, QStringView kept)
         if (kept[i] == QLatin1Char('\n'))
             new_starts.push_back(at + static_cast<int>(i) + 1);
     line_starts_.insert(line_starts_.begin() + first_line + 1, new_starts.begin(), new_starts.end());
-    for (int line = first_line; line <= first_line + static_cast<int>(new_starts.size()); ++line)
-        widest_chars_ = std::max(widest_chars_, WidthInChars(GetLine(line)));
+    if (edited_line_.line < 0 && new_starts.empty())
+        edited_line_ = EditedLine{first_line, LineCells::CellsAtMost(GetLine(first_line))};
+    if (edited_line_.line >= 0)
+        widest_cells_ = std::max(widest_cells_, edited_line_.cells);
+    else
+        for (int line = first_line; line <= first_line + static_cast<int>(new_starts.size()); ++line)
+            widest_cells_ = std::max(widest_cells_, LineCells::CellsAtMost(GetLine(line)));
     has_surrogates_ = has_surrogates_ || HasSurrogates(kept);
 }
 
 void TextEditorWidget::Undo()
 {
-    if (undo_.empty())
+    if (!history_.CanUndo())
         return;
-    Change change = std::move(undo_.back());
-    undo_.pop_back();
-    Replace(change.at, static_cast<int>(change.inserted.size()), change.removed);
-    caret_ = change.caret;
-    anchor_ = change.anchor;
+    EditHistory::Step step = history_.TakeUndo();
+    Replace(step.at, static_cast<int>(step.inserted.size()), step.removed);
+    caret_ = step.caret;
+    anchor_ = step.anchor;
     goal_x_ = -1;
     TextChanged();
-    change.typed = false;
-    redo_.push_back(std::move(change));
+    history_.Undone(std::move(step));
 }
 
 void TextEditorWidget::Redo()
 {
-    if (redo_.empty())
+    if (!history_.CanRedo())
         return;
-    Change change = std::move(redo_.back());
-    redo_.pop_back();
-    Replace(change.at, static_cast<int>(change.removed.size()), change.inserted);
-    caret_ = anchor_ = PositionOf(change.at + static_cast<int>(change.inserted.size()));
+    EditHistory::Step step = history_.TakeRedo();
+    Replace(step.at, static_cast<int>(step.removed.size()), step.inserted);
+    caret_ = anchor_ = PositionOf(step.at + static_cast<int>(step.inserted.size()));
     goal_x_ = -1;
     TextChanged();
-    undo_.push_back(std::move(change));
+    history_.Redone(std::move(step));
 }
 
 void TextEditorWidget::RemoveSelection()
@@ -417,10 +514,10 @@ void TextEditorWidget::Paste()
 void TextEditorWidget::TextChanged()
 {
     // Short texts are measured again, so the scroll range also shrinks.
-    if (line_starts_.size() < 10000) {
-        widest_chars_ = 0;
+    if (line_starts_.size() < 10000 && text_.size() < (1 << 20)) {
+        widest_cells_ = 0;
         for (int line = 0; line < GetLineCount(); ++line)
-            widest_chars_ = std::max(widest_chars_, WidthInChars(GetLine(line)));
+            widest_cells_ = std::max(widest_cells_, LineCells::CellsAtMost(GetLine(line)));
         widest_pixels_ = 0;
     }
     UpdateScrollBars();
@@ -492,9 +589,7 @@ TextEditorWidget::Position TextEditorWidget::Moved(Position from, Motion motion)
             return Position{0, 0};
         if (line > last)
             return Position{last, LineLength(last)};
-        QTextLayout layout;
-        LayOut(line, layout);
-        return Position{line, layout.lineAt(0).xToCursor(goal_x_)};
+        return Position{line, ColumnNearX(line, goal_x_)};
     };
     switch (motion) {
         case Motion::CHAR_LEFT:
@@ -638,7 +733,7 @@ bool TextEditorWidget::HandleMotionKey(QKeyEvent* event)
         const Position to = Moved(caret_, motion);
         // A page key moves the view with the caret, so the caret keeps its row.
         if (motion == Motion::PAGE_UP || motion == Motion::PAGE_DOWN)
-            verticalScrollBar()->setValue(verticalScrollBar()->value() + to.line - caret_.line);
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + (to.line - caret_.line));
         MoveCaret(to, extend, vertical);
         return true;
     }
@@ -701,21 +796,46 @@ QVariant TextEditorWidget::inputMethodQuery(Qt::InputMethodQuery query) const
         case Qt::ImFont:
             return font();
         case Qt::ImCursorRectangle: {
-            const int y = (caret_.line - FirstVisibleLine()) * LineHeight();
-            const int x = kMargin + XOf(caret_) - horizontalScrollBar()->value();
-            return QRect(QPoint(x, y) + viewport()->pos(), QSize(kCaretWidth, LineHeight()));
+            const int y =
+                RowTop(caret_.line).value_or(caret_.line < FirstVisibleLine() ? -LineHeight() : viewport()->height());
+            const int64_t x = kMargin + XOf(caret_) - scroll_x_;
+            const int shown_x = static_cast<int>(std::clamp<int64_t>(x, -kMargin, viewport()->width()));
+            return QRect(QPoint(shown_x, y) + viewport()->pos(), QSize(kCaretWidth, LineHeight()));
         }
-        case Qt::ImSurroundingText:
-            return GetLine(caret_.line).toString();
+        case Qt::ImSurroundingText: {
+            const auto [from, to] = SurroundingColumns();
+            return GetLine(caret_.line).mid(from, to - from).toString();
+        }
         case Qt::ImCursorPosition:
-            return caret_.column;
-        case Qt::ImAnchorPosition:
-            return anchor_.line == caret_.line ? anchor_.column : caret_.column;
-        case Qt::ImCurrentSelection:
-            return anchor_.line == caret_.line ? GetSelectedText() : QString();
+            return caret_.column - SurroundingColumns().first;
+        case Qt::ImAnchorPosition: {
+            const auto [from, to] = SurroundingColumns();
+            return (anchor_.line == caret_.line ? std::clamp(anchor_.column, from, to) : caret_.column) - from;
+        }
+        case Qt::ImCurrentSelection: {
+            if (anchor_.line != caret_.line)
+                return QString();
+            const auto [from, to] = SurroundingColumns();
+            const int start = std::clamp(std::min(anchor_.column, caret_.column), from, to);
+            const int end = std::clamp(std::max(anchor_.column, caret_.column), from, to);
+            return GetLine(caret_.line).mid(start, end - start).toString();
+        }
         default:
             return QAbstractScrollArea::inputMethodQuery(query);
     }
+}
+
+std::pair<int, int> TextEditorWidget::SurroundingColumns() const
+{
+    const QStringView line = GetLine(caret_.line);
+    int from = std::max(0, caret_.column - kSurroundingUnits);
+    int to = static_cast<int>(std::min<qsizetype>(line.size(), qsizetype{caret_.column} + kSurroundingUnits));
+    // Neither end splits a surrogate pair.
+    if (from > 0 && line[from].isLowSurrogate())
+        --from;
+    if (to < line.size() && line[to].isLowSurrogate())
+        ++to;
+    return {from, to};
 }
 
 // --- Mouse ------------------------------------------------------------------
@@ -779,8 +899,8 @@ void TextEditorWidget::timerEvent(QTimerEvent* event)
         return;
     }
     caret_shown_ = !caret_shown_;
-    const int y = (caret_.line - FirstVisibleLine()) * LineHeight();
-    viewport()->update(QRect(0, y, viewport()->width(), LineHeight()));
+    if (const std::optional<int> y = RowTop(caret_.line))
+        viewport()->update(QRect(0, *y, viewport()->width(), LineHeight()));
 }
 
 void TextEditorWidget::changeEvent(QEvent* event)
@@ -791,148 +911,6 @@ void TextEditorWidget::changeEvent(QEvent* event)
         UpdateScrollBars();
         viewport()->update();
     }
-}
-
-// --- Geometry and painting --------------------------------------------------
-
-void TextEditorWidget::LayOut(int line, QTextLayout& layout) const
-{
-    QString text = GetLine(line).toString();
-    // Either separator would end the laid-out line early.
-    text.replace(QChar::LineSeparator, QLatin1Char(' ')).replace(QChar::ParagraphSeparator, QLatin1Char(' '));
-    layout.setText(text);
-    layout.setFont(font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(kTabColumns * fontMetrics().horizontalAdvance(QLatin1Char(' ')));
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine text_line = layout.createLine();
-    if (text_line.isValid())
-        text_line.setPosition(QPointF(0, 0));
-    layout.endLayout();
-}
-
-int TextEditorWidget::XOf(Position at) const
-{
-    QTextLayout layout;
-    LayOut(at.line, layout);
-    return qRound(layout.lineAt(0).cursorToX(at.column));
-}
-
-TextEditorWidget::Position TextEditorWidget::PositionAt(QPoint point) const
-{
-    const int row = point.y() >= 0 ? point.y() / LineHeight() : -1;
-    const int line = std::clamp(FirstVisibleLine() + row, 0, GetLineCount() - 1);
-    QTextLayout layout;
-    LayOut(line, layout);
-    const int x = point.x() - kMargin + horizontalScrollBar()->value();
-    return Clamped(Position{line, layout.lineAt(0).xToCursor(x)});
-}
-
-int TextEditorWidget::LineHeight() const
-{
-    return std::max(1, fontMetrics().lineSpacing());
-}
-
-int TextEditorWidget::VisibleLineCount() const
-{
-    return std::max(1, viewport()->height() / LineHeight());
-}
-
-int TextEditorWidget::FirstVisibleLine() const
-{
-    return verticalScrollBar()->value();
-}
-
-void TextEditorWidget::UpdateScrollBars()
-{
-    const int visible = VisibleLineCount();
-    QScrollBar* vertical = verticalScrollBar();
-    vertical->setRange(0, std::max(0, GetLineCount() - visible));
-    vertical->setPageStep(visible);
-    vertical->setSingleStep(1);
-
-    const int text_width =
-        std::max(widest_chars_ * fontMetrics().averageCharWidth(), widest_pixels_) + 2 * kMargin + kCaretWidth;
-    QScrollBar* horizontal = horizontalScrollBar();
-    horizontal->setRange(0, std::max(0, text_width - viewport()->width()));
-    horizontal->setPageStep(viewport()->width());
-    horizontal->setSingleStep(std::max(1, fontMetrics().averageCharWidth() * 2));
-}
-
-void TextEditorWidget::EnsureCaretVisible()
-{
-    QScrollBar* vertical = verticalScrollBar();
-    const int visible = VisibleLineCount();
-    if (caret_.line < vertical->value())
-        vertical->setValue(caret_.line);
-    else if (caret_.line >= vertical->value() + visible)
-        vertical->setValue(caret_.line - visible + 1);
-
-    const int x = XOf(caret_);
-    if (x > widest_pixels_) {
-        widest_pixels_ = x;
-        UpdateScrollBars();
-    }
-    QScrollBar* horizontal = horizontalScrollBar();
-    const int room = viewport()->width() - 2 * kMargin - kCaretWidth;
-    if (x < horizontal->value())
-        horizontal->setValue(x - room / 4);
-    else if (x > horizontal->value() + room)
-        horizontal->setValue(x - room + room / 4);
-}
-
-void TextEditorWidget::resizeEvent(QResizeEvent* event)
-{
-    QAbstractScrollArea::resizeEvent(event);
-    UpdateScrollBars();
-}
-
-void TextEditorWidget::scrollContentsBy(int, int)
-{
-    viewport()->update();
-}
-
-void TextEditorWidget::paintEvent(QPaintEvent* event)
-{
-    QPainter painter(viewport());
-    const QPalette& colors = palette();
-    painter.setPen(colors.color(QPalette::Text));
-    const int height = LineHeight();
-    const int left = kMargin - horizontalScrollBar()->value();
-    const Position start = SelectionStart();
-    const Position end = SelectionEnd();
-    const int break_width = fontMetrics().horizontalAdvance(QLatin1Char(' '));
-    const int first = FirstVisibleLine() + event->rect().top() / height;
-    const int widest_before = widest_pixels_;
-    for (int line = first, y = (first - FirstVisibleLine()) * height;
-         line < GetLineCount() && y < event->rect().bottom() + 1; ++line, y += height) {
-        QTextLayout layout;
-        LayOut(line, layout);
-        QList<QTextLayout::FormatRange> selection;
-        if (HasSelection() && line >= start.line && line <= end.line) {
-            const int from = line == start.line ? start.column : 0;
-            const int to = line == end.line ? end.column : LineLength(line);
-            QTextLayout::FormatRange range;
-            range.start = from;
-            range.length = to - from;
-            range.format.setBackground(colors.brush(QPalette::Highlight));
-            range.format.setForeground(colors.brush(QPalette::HighlightedText));
-            selection.append(range);
-            // The selected line break shows as a blank's width after the line.
-            if (line < end.line) {
-                const int text_end = qRound(layout.lineAt(0).naturalTextWidth());
-                painter.fillRect(QRect(left + text_end, y, break_width, height), colors.brush(QPalette::Highlight));
-            }
-        }
-        layout.draw(&painter, QPointF(left, y), selection);
-        if (line == caret_.line && caret_shown_ && hasFocus())
-            layout.drawCursor(&painter, QPointF(left, y), caret_.column, kCaretWidth);
-        widest_pixels_ = std::max(widest_pixels_, qCeil(layout.lineAt(0).naturalTextWidth()));
-    }
-    if (widest_pixels_ > widest_before)
-        UpdateScrollBars();
 }
 
 }  // namespace Upp
