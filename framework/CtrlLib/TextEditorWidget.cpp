@@ -1,20 +1,15 @@
 #include "TextEditorWidget.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 #include <cstdint>
 
-#if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
-#endif
-
+#include <Core/HugePages.h>
 #include <Core/TextTooLarge.h>
 #include <CtrlCore/Clipboard.h>
 #include <CtrlCore/QtText.h>
@@ -33,29 +28,12 @@ bool Kept(char32_t ch)
     return ch >= 0x20 || ch == '\t';
 }
 
-// Filling a fresh block of tens of megabytes costs mostly page faults; with
-// huge pages there are some hundred times fewer. Call before the first write.
-void PreferHugePages(const void* block, size_t bytes)
-{
-#ifdef MADV_HUGEPAGE
-    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
-    const auto start = reinterpret_cast<uintptr_t>(block);
-    const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-    const uintptr_t last = (start + bytes) & ~(kHugePage - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#else
-    (void)block;
-    (void)bytes;
-#endif
-}
-
 // An unshared string of `size` units, room for `capacity`, not yet written.
 QString FreshBlock(qsizetype size, qsizetype capacity)
 {
     QString block;
     block.reserve(capacity);
-    PreferHugePages(block.data(), static_cast<size_t>(block.capacity()) * sizeof(QChar));
+    AskForHugePages(block.data(), static_cast<size_t>(block.capacity()) * sizeof(QChar));
     block.resize(size);
     return block;
 }
@@ -92,7 +70,7 @@ QString KeptText(std::u32string_view text, qsizetype limit)
         text.size() >= static_cast<size_t>(limit) ? limit : std::min(static_cast<qsizetype>(text.size()) * 2, limit);
     QString kept(room, Qt::Uninitialized);
     QChar* const begin = kept.data();
-    PreferHugePages(begin, static_cast<size_t>(kept.size()) * sizeof(QChar));
+    AskForHugePages(begin, static_cast<size_t>(kept.size()) * sizeof(QChar));
     QChar* const end = begin + kept.size();
     QChar* out = begin;
     for (char32_t ch : text) {
@@ -214,7 +192,7 @@ std::u32string TextEditorWidget::GetText() const
     const size_t size = static_cast<size_t>(text_.size()) + breaks - pairs;
     std::u32string text;
     text.reserve(size);
-    PreferHugePages(text.data(), size * sizeof(char32_t));
+    AskForHugePages(text.data(), size * sizeof(char32_t));
     // Through a small buffer: resizing first would write the whole block twice.
     constexpr size_t kChunk = 4096;
     char32_t chunk[kChunk + 1];
