@@ -2,11 +2,11 @@
 // click to the result list holding the text and the window painted.
 // Run: calculate_bench (QT_QPA_PLATFORM=offscreen is set when none is given)
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QTest>
 
+#include "PeakMemory.h"
 #include "WordList.h"
 #include "app/Tavilon.h"
 
@@ -25,13 +25,6 @@ String InputList(int lines)
         text.Cat(words[static_cast<size_t>(i) % words.size()]);
     }
     return text;
-}
-
-double PeakMemoryMiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 void CalculateList(benchmark::State& state, const char* algorithm_key)
@@ -69,14 +62,3 @@ BENCHMARK(SoundexList)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::k
 BENCHMARK(MetaphoneList)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

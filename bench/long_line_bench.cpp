@@ -4,7 +4,6 @@
 // the time from the event to the window painted again.
 // Run: long_line_bench (QT_QPA_PLATFORM=offscreen is set when none is given)
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,6 +12,7 @@
 
 #include <CtrlLib/TextEditorWidget.h>
 
+#include "PeakMemory.h"
 #include "WordList.h"
 #include "app/Tavilon.h"
 
@@ -32,13 +32,6 @@ QString LongLine(qsizetype length)
     }
     line.truncate(length);
     return line;
-}
-
-double PeakMemoryMiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 TextEditorWidget& Editor(LineEdit& list)
@@ -158,14 +151,3 @@ BENCHMARK(RepaintAtEnd)->Arg(kMillion)->Arg(10 * kMillion)->Arg(50 * kMillion)->
 BENCHMARK(EndKey)->Arg(kMillion)->Arg(10 * kMillion)->Arg(50 * kMillion)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
