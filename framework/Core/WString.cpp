@@ -63,29 +63,14 @@ WString FromUtf8(const char* text, int length)
     AskForHugePages(out.data(), most * sizeof(char32_t));
     out.resize(most);
     char32_t* to = out.data();
-    const auto* s = reinterpret_cast<const unsigned char*>(text);
-    int i = 0;
-    while (i < length) {
-        const int ascii = static_cast<int>(AsciiPrefixLength(text + i, static_cast<size_t>(length - i)));
-        for (int k = 0; k < ascii; ++k)
-            to[k] = s[i + k];
-        to += ascii;
-        i += ascii;
-        if (i == length)
-            break;
-        char32_t ch;
-        const int used = DecodeUtf8(s + i, length - i, ch);
-        if (used == 0 || IsRawByte(ch)) {
-            // Kept byte by byte, so that the way back gives the same bytes.
-            const int raw = used == 0 ? 1 : used;
-            for (int k = 0; k < raw; ++k)
-                *to++ = kRawByteBase + s[i + k];
-            i += raw;
-        } else {
-            *to++ = ch;
-            i += used;
-        }
-    }
+    DecodeUtf8Keeping(
+        text, most,
+        [&](const unsigned char* run, size_t count) {
+            for (size_t k = 0; k < count; ++k)
+                to[k] = run[k];
+            to += count;
+        },
+        [&](char32_t ch) { *to++ = ch; });
     out.resize(static_cast<size_t>(to - out.data()));
     return WString(std::move(out));
 }

@@ -84,6 +84,35 @@ inline size_t AsciiPrefixLength(const char* text, size_t length) noexcept
     return i;
 }
 
+// Decodes `length` bytes of UTF-8, keeping every byte that is not part of a
+// valid sequence as its stand-in code point, so that the way back gives the
+// same bytes. Runs of ASCII go to `ascii_run(bytes, count)` whole, as long
+// texts are mostly ASCII; every other code point goes to `put(ch)`.
+template <class AsciiRun, class Put>
+void DecodeUtf8Keeping(const char* text, size_t length, AsciiRun&& ascii_run, Put&& put)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    size_t i = 0;
+    while (i < length) {
+        const size_t ascii = AsciiPrefixLength(text + i, length - i);
+        ascii_run(s + i, ascii);
+        i += ascii;
+        if (i == length)
+            break;
+        char32_t ch;
+        const int used = DecodeUtf8(s + i, length - i < 4 ? static_cast<int>(length - i) : 4, ch);
+        if (used == 0 || IsRawByte(ch)) {
+            const int raw = used == 0 ? 1 : used;
+            for (int k = 0; k < raw; ++k)
+                put(kRawByteBase + s[i + static_cast<size_t>(k)]);
+            i += static_cast<size_t>(raw);
+        } else {
+            put(ch);
+            i += static_cast<size_t>(used);
+        }
+    }
+}
+
 // Bytes in the UTF-8 form of `ch`, as AppendUtf8 and WriteUtf8 write it; a
 // code point past U+10FFFF goes as U+FFFD.
 constexpr int Utf8Length(char32_t ch)

@@ -71,33 +71,20 @@ QString ToQString(const String& utf8)
 
 QString Utf8ToQString(const char* utf8, qsizetype length)
 {
+    if (length <= 0)
+        return QString();
     // No text has more UTF-16 units than UTF-8 bytes: sized once, cut to fit.
     QString out(length, Qt::Uninitialized);
     AskForHugePages(out.constData(), static_cast<size_t>(length) * sizeof(QChar));
     QChar* to = out.data();
-    const auto* s = reinterpret_cast<const unsigned char*>(utf8);
-    qsizetype i = 0;
-    while (i < length) {
-        const auto ascii = static_cast<qsizetype>(AsciiPrefixLength(utf8 + i, static_cast<size_t>(length - i)));
-        for (qsizetype k = 0; k < ascii; ++k)
-            to[k] = QChar(static_cast<char16_t>(s[i + k]));
-        to += ascii;
-        i += ascii;
-        if (i == length)
-            break;
-        char32_t ch;
-        const int used = DecodeUtf8(s + i, static_cast<int>(std::min<qsizetype>(length - i, 4)), ch);
-        if (used == 0 || IsRawByte(ch)) {
-            // Kept byte by byte, so that the way back gives the same bytes.
-            const int raw = used == 0 ? 1 : used;
-            for (int k = 0; k < raw; ++k)
-                *to++ = QChar(static_cast<char16_t>(kRawByteBase + s[i + k]));
-            i += raw;
-        } else {
-            to = AppendUtf16(to, ch);
-            i += used;
-        }
-    }
+    DecodeUtf8Keeping(
+        utf8, static_cast<size_t>(length),
+        [&](const unsigned char* run, size_t count) {
+            for (size_t k = 0; k < count; ++k)
+                to[k] = QChar(static_cast<char16_t>(run[k]));
+            to += count;
+        },
+        [&](char32_t ch) { to = AppendUtf16(to, ch); });
     out.truncate(to - out.constData());
     return out;
 }
