@@ -70,6 +70,13 @@ Vector<String> Split(const String& text, const String& delimiter, bool ignore_em
 {
     Vector<String> pieces;
     const int step = delimiter.GetLength();
+    // Counted first, so that a list of millions of lines fills one block
+    // instead of moving every piece each time the vector grows.
+    int most = 1;
+    if (step > 0)
+        for (int hit = text.Find(delimiter); hit >= 0; hit = text.Find(delimiter, hit + step))
+            ++most;
+    pieces.Reserve(most);
     int start = 0;
     if (step > 0) {
         for (int hit = text.Find(delimiter); hit >= 0; hit = text.Find(delimiter, start)) {
