@@ -26,6 +26,6 @@ void Tavilon::Calculate()
         outputlist.SetData(output);
     } catch (const TextTooLarge&) {
         outputlabel.SetText(label);
-        Exclamation("The result is too large to show (more than 2 GiB of text). Try a shorter list.");
+        Exclamation("The result is too large to show (more than 2 GiB of text). Try a shorter list.", *this);
     }
 }

@@ -1,7 +1,5 @@
 #include "WordText.h"
 
-#include <cstddef>
-
 using namespace Upp;
 
 namespace Phonetic {
@@ -31,32 +29,7 @@ String UpperCase(std::string_view text)
                 out[i] = Raised(byteAt(i));
         });
     }
-    // ToUpper goes one character at a time, and no UTF-8 sequence runs across
-    // an ASCII byte: only the runs of other bytes need it, the rest is raised.
-    String result;
-    result.Reserve(length);
-    constexpr int kChunk = 4096;
-    char chunk[kChunk];
-    int used = 0;
-    for (int i = 0; i < length;) {
-        if (byteAt(i) < 0x80) {
-            chunk[used++] = Raised(byteAt(i++));
-            if (used == kChunk) {
-                result.Cat(chunk, used);
-                used = 0;
-            }
-            continue;
-        }
-        int end = i;
-        while (end < length && byteAt(end) >= 0x80)
-            ++end;
-        result.Cat(chunk, used);
-        used = 0;
-        result.Cat(ToUpper(String(text.data() + i, end - i), CHARSET_DEFAULT));
-        i = end;
-    }
-    result.Cat(chunk, used);
-    return result;
+    return ToUpper(String(text), CHARSET_DEFAULT);
 }
 
 }  // namespace Phonetic

@@ -121,7 +121,8 @@ TEST(StringLimitTest, AskingForMoreThanTheLimitThrowsAndChangesNothing)
         EXPECT_EQ(text, before) << start;
     }
     EXPECT_THROW(String('x', INT_MAX), TextTooLarge);
-    EXPECT_THROW(String(std::string_view(small, size_t{3'000'000'000})), TextTooLarge);
+    // A length no int can hold, as a text of over 2 GiB would bring.
+    EXPECT_THROW(CheckTextLength(size_t{3'000'000'000}), TextTooLarge);
     bool filled = false;
     EXPECT_THROW(String::Make(INT_MAX, [&](char*) { filled = true; }), TextTooLarge);
     EXPECT_FALSE(filled);
@@ -211,6 +212,19 @@ TEST(TextTest, ToUpperMapsOneCharacterToOne)
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ToUpper(text, CHARSET_DEFAULT), expected) << text;
+}
+
+TEST(TextTest, ToUpperKeepsLongMixedTextWhole)
+{
+    // Long enough to be gathered in several blocks, with characters of every
+    // size and stray bytes falling on each block boundary in turn.
+    String text;
+    String expected;
+    for (int i = 0; i < 3000; ++i) {
+        text.Cat("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xFF\xC3\xB1z");
+        expected.Cat("A\xC3\x89\xE2\x82\xAC\xF0\x9F\x98\x80\xFF\xC3\x91Z");
+    }
+    EXPECT_EQ(ToUpper(text, CHARSET_DEFAULT), expected);
 }
 
 TEST(TextTest, SplitCutsAtEveryDelimiter)

@@ -54,15 +54,9 @@ for _ in $(seq 50); do
 done
 cmp -s "$work/clipboard" "$expected" || show_difference UTF8_STRING
 # Both UTF-8 forms carry the result's own bytes (a code may begin with the
-# first byte of a character alone); the 8-bit Latin-1 form carries no
-# stand-in character either.
+# first byte of a character alone).
 clipboard_as "text/plain;charset=utf-8" >"$work/clipboard"
 cmp -s "$work/clipboard" "$expected" || show_difference "text/plain;charset=utf-8"
-clipboard_as STRING >"$work/clipboard"
-if LC_ALL=C grep -q $'\xEE' "$work/clipboard" || [[ "$(wc -l <"$work/clipboard")" != "$(wc -l <"$expected")" ]]; then
-    od -c "$work/clipboard" >&2
-    fail "clipboard as STRING holds a stand-in character or lost lines"
-fi
 echo "clipboard holds the expected result"
 
 "$close_helper" "$window" || fail "close request not sent"

@@ -69,10 +69,11 @@ TEST_F(TextEditorTest, SetTextFromUtf16KeepsPairsAndReplacesLoneSurrogates)
     EXPECT_EQ(Text(), Utf8(std::u32string(U"a\U0001F600\r\n\uFFFDb\uFFFD")));
 }
 
-TEST_F(TextEditorTest, LongUtf8TextKeepsEveryCharacterAcrossDecodingPieces)
+TEST_F(TextEditorTest, LongUtf8TextKeepsEveryCharacter)
 {
     // Characters of two, three and four bytes, a byte that is never UTF-8 and a
-    // cut sequence, at every offset of the pieces that the decoder works in.
+    // cut sequence, at every offset of the eight-byte words that the decoder
+    // checks for ASCII.
     Upp::String utf8;
     for (int i = 0; i < 40000; ++i) {
         utf8.Cat("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xFF\xE2\x82");

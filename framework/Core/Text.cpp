@@ -43,26 +43,38 @@ String ToUpper(const String& text, unsigned char /*charset*/)
             }
         });
     }
+    // Gathered in a small buffer and added a block at a time, so that a long
+    // word costs no growth check per character.
     String result;
     result.Reserve(length);
+    constexpr int kChunk = 4096;
+    char chunk[kChunk];
+    int used = 0;
     const auto* in = reinterpret_cast<const unsigned char*>(text.Begin());
-    int i = 0;
-    while (i < length) {
-        char32_t ch;
-        const int used = DecodeUtf8(in + i, length - i, ch);
-        if (used == 0) {  // not UTF-8: the byte stays as it is
-            result.Cat(in[i]);
-            ++i;
-            continue;
+    for (int i = 0; i < length;) {
+        if (used > kChunk - 4) {
+            result.Cat(chunk, used);
+            used = 0;
         }
-        const char32_t upper = used == 1 ? static_cast<char32_t>((ch >= 'a' && ch <= 'z') ? ch - 'a' + 'A' : ch)
-                                         : static_cast<char32_t>(QChar::toUpper(static_cast<char32_t>(ch)));
-        if (upper == ch)
-            result.Cat(reinterpret_cast<const char*>(in + i), used);
-        else
-            AppendUtf8(result, upper);
-        i += used;
+        char32_t ch;
+        const int bytes = DecodeUtf8(in + i, length - i, ch);
+        if (bytes == 1) {
+            chunk[used++] = static_cast<char>((ch >= 'a' && ch <= 'z') ? ch - 'a' + 'A' : ch);
+            ++i;
+        } else if (bytes == 0) {  // not UTF-8: the byte stays as it is
+            chunk[used++] = static_cast<char>(in[i++]);
+        } else {
+            const auto upper = static_cast<char32_t>(QChar::toUpper(static_cast<char32_t>(ch)));
+            if (upper == ch) {
+                std::memcpy(chunk + used, in + i, static_cast<size_t>(bytes));
+                used += bytes;
+            } else {
+                used = static_cast<int>(WriteUtf8(chunk + used, upper) - chunk);
+            }
+            i += bytes;
+        }
     }
+    result.Cat(chunk, used);
     return result;
 }
 

@@ -42,11 +42,6 @@ void AppendClipboardUtf8(const QByteArray& utf8)
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void AppendClipboardText(const String& text)
-{
-    AppendClipboardUtf8(QByteArray(text.Begin(), text.GetLength()));
-}
-
 bool ReadClipboardText(QString& text)
 {
     if (const QMimeData* data = ClipboardWithUtf8()) {

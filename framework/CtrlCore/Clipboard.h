@@ -13,14 +13,13 @@ namespace Upp {
 
 // Empties the clipboard.
 void ClearClipboard();
-// Adds `text` to the clipboard as text; its UTF-8 forms carry exactly its bytes.
-void AppendClipboardText(const String& text);
 // The clipboard's text in UTF-8; empty when it holds none. Throws TextTooLarge
 // when the text would pass what a String holds.
 String ReadClipboardText();
 
-// For the framework's widgets, which hold text as UTF-16: the same for UTF-8
-// bytes of any length, and the clipboard's text as a widget takes it in.
+// For the framework's widgets, which hold text as UTF-16: adds UTF-8 bytes of
+// any length as text, its UTF-8 forms carrying exactly those bytes; and gives
+// the clipboard's text as a widget takes it in.
 // ReadClipboardText(QString&) gives false, and leaves `text` alone, when the
 // clipboard holds no text.
 void AppendClipboardUtf8(const QByteArray& utf8);

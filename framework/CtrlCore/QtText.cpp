@@ -89,27 +89,6 @@ QString Utf8ToQString(const char* utf8, qsizetype length)
     return out;
 }
 
-void AppendUtf32(std::u32string& out, const QChar* text, qsizetype length)
-{
-    const size_t start = out.size();
-    out.resize(start + static_cast<size_t>(length));
-    char32_t* to = out.data() + start;
-    const QChar* const end = text + length;
-    for (const QChar* at = text; at != end;)
-        *to++ = NextCodePoint(at, end);
-    out.resize(static_cast<size_t>(to - out.data()));
-}
-
-WString ToWString(const QString& text)
-{
-    // Each code point takes one or two units: a text this long can never fit.
-    if (text.size() / 2 > MaxTextLength())
-        throw TextTooLarge();
-    std::u32string out;
-    AppendUtf32(out, text.constData(), text.size());
-    return WString(std::move(out));
-}
-
 String ToUtf8String(QStringView text)
 {
     const size_t bytes = Utf8Size(text);

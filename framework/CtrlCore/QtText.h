@@ -13,9 +13,8 @@ QString ToQString(const WString& text);
 QString ToQString(const String& utf8);
 // The same for bytes of any length, such as the clipboard's.
 QString Utf8ToQString(const char* utf8, qsizetype length);
-// Lone surrogates, which no WString can hold, become U+FFFD. Both throw
-// TextTooLarge for a text past what a WString or String holds.
-WString ToWString(const QString& text);
+// Lone surrogates become U+FFFD. Throws TextTooLarge for a text past what a
+// String holds.
 String ToUtf8String(QStringView text);
 // The UTF-8 bytes of the text, each stand-in code point as its own byte again,
 // with no limit but memory: for handing text to other programs.
@@ -32,8 +31,5 @@ inline QChar* AppendUtf16(QChar* out, char32_t ch)
     }
     return out;
 }
-
-// Appends the code points of UTF-16 text to `out`.
-void AppendUtf32(std::u32string& out, const QChar* text, qsizetype length);
 
 }  // namespace Upp

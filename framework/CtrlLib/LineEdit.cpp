@@ -12,28 +12,9 @@ static TextEditorWidget& Editor(const Ctrl& ctrl)
     return *static_cast<TextEditorWidget*>(ctrl.GetQWidget());
 }
 
-// Throws TextTooLarge before the whole text is built when no WString could
-// hold it: each line break goes out as two characters.
-static void CheckWholeTextFits(const TextEditorWidget& editor)
-{
-    const int lines = editor.GetLineCount();
-    size_t units = 2 * static_cast<size_t>(lines - 1);
-    for (int line = 0; line < lines; ++line)
-        units += static_cast<size_t>(editor.GetLine(line).size());
-    if (units <= static_cast<size_t>(MaxTextLength()))
-        return;
-    size_t pairs = 0;
-    for (int line = 0; line < lines; ++line)
-        for (const QChar ch : editor.GetLine(line))
-            pairs += ch.isLowSurrogate() ? 1 : 0;
-    CheckTextLength(units - pairs);
-}
-
 Value LineEdit::GetData() const
 {
-    const TextEditorWidget& editor = Editor(*this);
-    CheckWholeTextFits(editor);
-    return WString(editor.GetText());
+    return WString(Editor(*this).GetText());
 }
 
 void LineEdit::SetData(const Value& data)

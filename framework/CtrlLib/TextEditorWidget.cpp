@@ -190,6 +190,7 @@ std::u32string TextEditorWidget::GetText() const
         pairs = static_cast<size_t>(
             std::count_if(text_.begin(), text_.end(), [](QChar ch) { return ch.isLowSurrogate(); }));
     const size_t size = static_cast<size_t>(text_.size()) + breaks - pairs;
+    CheckTextLength(size);
     std::u32string text;
     text.reserve(size);
     AskForHugePages(text.data(), size * sizeof(char32_t));

@@ -1,6 +1,6 @@
 // A plain multi-line text editor that stays quick with a million lines: the
-// text is one string per line, and painting and scrolling touch only the lines
-// in view.
+// text is one block with the line starts kept beside it, and painting and
+// scrolling touch only the lines in view.
 //
 // Text that is set, typed or pasted keeps tabs and every character from the
 // blank up; a line feed breaks the line; every other control character,
@@ -53,6 +53,7 @@ public:
     void SetUndoLimit(size_t bytes) { history_.SetLimit(bytes); }
     size_t GetUndoBytes() const { return history_.Bytes(); }
     // The whole text, lines joined by "\r\n", nothing after the last line.
+    // Throws TextTooLarge, and builds nothing, when no WString could hold it.
     std::u32string GetText() const;
     int GetLineCount() const { return static_cast<int>(line_starts_.size()); }
     QStringView GetLine(int line) const;
