@@ -21,6 +21,11 @@ String TrimBoth(const String& text)
 
 namespace {
 
+char RaisedAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 bool HasNonAscii(const String& text)
 {
     for (const char c : text)
@@ -37,10 +42,8 @@ String ToUpper(const String& text, unsigned char /*charset*/)
     if (!HasNonAscii(text)) {
         return String::Make(length, [&](char* out) {
             const char* in = text.Begin();
-            for (int i = 0; i < length; ++i) {
-                const char c = in[i];
-                out[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-            }
+            for (int i = 0; i < length; ++i)
+                out[i] = RaisedAscii(in[i]);
         });
     }
     // Gathered in a small buffer and added a block at a time, so that a long
@@ -56,12 +59,13 @@ String ToUpper(const String& text, unsigned char /*charset*/)
             result.Cat(chunk, used);
             used = 0;
         }
+        if (in[i] < 0x80) {
+            chunk[used++] = RaisedAscii(static_cast<char>(in[i++]));
+            continue;
+        }
         char32_t ch;
         const int bytes = DecodeUtf8(in + i, length - i, ch);
-        if (bytes == 1) {
-            chunk[used++] = static_cast<char>((ch >= 'a' && ch <= 'z') ? ch - 'a' + 'A' : ch);
-            ++i;
-        } else if (bytes == 0) {  // not UTF-8: the byte stays as it is
+        if (bytes == 0) {  // not UTF-8: the byte stays as it is
             chunk[used++] = static_cast<char>(in[i++]);
         } else {
             const auto upper = static_cast<char32_t>(QChar::toUpper(static_cast<char32_t>(ch)));
