@@ -37,7 +37,6 @@ public:
 
     // Steps beyond a lowered bound are dropped at once, the oldest first.
     void SetLimit(size_t bytes);
-    size_t GetLimit() const { return limit_; }
     // The memory the steps take, counted as their text plus a fixed overhead each.
     size_t Bytes() const { return bytes_; }
 

@@ -10,7 +10,7 @@
 // A line of a few thousand characters or more is drawn in the fixed-width
 // font's cells, one character to a cell (see LineCells), and only its part in
 // view, so that painting and moving the caret cost what is in view however
-// long the line is. The text never grows past GetUnitLimit() UTF-16 units: an
+// long the line is. The text never grows past its unit limit (SetUnitLimit): an
 // insert that would pass it is refused whole, with a beep.
 #pragma once
 
@@ -48,7 +48,6 @@ public:
     void SetText(QString&& text);
     // Lower limits reach the refusals without gigabytes of text.
     void SetUnitLimit(qsizetype units);
-    qsizetype GetUnitLimit() const { return max_units_; }
     // The memory that the steps to undo and redo may take.
     void SetUndoLimit(size_t bytes) { history_.SetLimit(bytes); }
     size_t GetUndoBytes() const { return history_.Bytes(); }
